@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+// Sounds by name: load once from an address (a download from the server or a
+// resource), then play. Tests install a RecordingSound.
+class SoundBackend {
+public:
+    virtual ~SoundBackend() = default;
+    virtual void load(const QString& name, const QUrl& source) = 0;
+    // loops 0 plays for ever; volume 0..1.
+    virtual void play(const QString& name, int loops = 1, double volume = 1.0) = 0;
+    virtual void stop(const QString& name) = 0;
+    virtual bool loaded(const QString& name) const = 0;
+
+    static SoundBackend& current();
+    static void install(SoundBackend* backend); // not owned; nullptr restores Qt Multimedia
+};
+
+class RecordingSound final : public SoundBackend {
+public:
+    void load(const QString& name, const QUrl& source) override;
+    void play(const QString& name, int loops, double volume) override;
+    void stop(const QString& name) override;
+    bool loaded(const QString& name) const override;
+
+    QStringList loadedNames;
+    QStringList played; // one entry per play call
+    QStringList stopped;
+};
