@@ -10,7 +10,8 @@ public:
     using Callback = std::function<void()>;
     using Handle = quint64;
 
-    virtual ~Clock() = default;
+    Clock();
+    virtual ~Clock();
 
     // Milliseconds of a monotonic clock.
     virtual qint64 monotonicMs() const = 0;
@@ -25,6 +26,12 @@ public:
     static Clock& current();
     // Installs clock (not owned); nullptr puts the production clock back.
     static void install(Clock* clock);
+    // Whether clock still exists: a timer that outlives a test's clock must
+    // not cancel on it. Handles are unique across all clocks.
+    static bool alive(const Clock* clock);
+
+protected:
+    static Handle nextHandle();
 };
 
 // Qt-timer backed clock used by the app.
@@ -62,7 +69,6 @@ private:
     struct Entry;
     qint64 m_now = 0;
     QDateTime m_wallStart;
-    Handle m_next = 1;
     std::vector<Entry>* m_entries;
 };
 

@@ -29,8 +29,12 @@ public:
 
 class MemoryRecordStore final : public RecordStore {
 public:
-    QVariantMap read(const QString& record) const override { return m_records.value(record).toMap(); }
-    void write(const QString& record, const QVariantMap& values) override { m_records[record] = values; }
+    QVariantMap read(const QString& record) const override {
+        return m_records.value(record).toMap();
+    }
+    void write(const QString& record, const QVariantMap& values) override {
+        m_records[record] = values;
+    }
     void remove(const QString& record) override { m_records.remove(record); }
     bool exists(const QString& record) const override { return m_records.contains(record); }
 

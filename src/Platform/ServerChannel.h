@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <functional>
 
+class Clock;
 class QNetworkReply;
 
 // What a failed request reports: refused or closed connection, HTTP status
@@ -39,9 +40,17 @@ public:
 
 private:
     void finish(QNetworkReply* reply);
+    void timeOut();
+    void fail(const ServerError& error);
+    void stopTimeout();
 
     QPointer<QNetworkReply> m_reply;
     quint64 m_timeoutHandle = 0;
+    Clock* m_timeoutClock = nullptr;
+    // Bumped by every post and abandon: a refused address reports on a later
+    // event-loop turn, and only if nothing was posted or abandoned meanwhile.
+    quint64 m_generation = 0;
+    bool m_refusedPending = false;
     OnReply m_onReply;
     OnFailure m_onFailure;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -26,7 +27,14 @@ public:
     void stop(const QString& name) override;
     bool loaded(const QString& name) const override;
 
+    struct Play {
+        QString name;
+        int loops;
+        double volume;
+    };
+
     QStringList loadedNames;
     QStringList played; // one entry per play call
+    QList<Play> plays;  // the same calls with their loops and volume
     QStringList stopped;
 };

@@ -19,7 +19,9 @@ public:
     FormVars& add(const QString& name, const QString& value);
     FormVars& add(const QString& name, qint64 value);
     FormVars& add(const QString& name, int value) { return add(name, qint64(value)); }
-    FormVars& add(const QString& name, const char* value) { return add(name, QString::fromUtf8(value)); }
+    FormVars& add(const QString& name, const char* value) {
+        return add(name, QString::fromUtf8(value));
+    }
 
     QString value(const QString& name) const;
     bool contains(const QString& name) const;

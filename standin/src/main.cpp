@@ -1,1 +1,119 @@
-int main() { return 0; }
+// marvino-standin --port N [--robots] [--robot-wait-ms N] [--log FILE]
+//                 [--repository DIR] [--seed N]
+//
+// Plays the game server's part on 127.0.0.1. With --port 0 it picks a free
+// port; either way the port goes alone on the first line of stdout once the
+// server accepts connections, so a script or test can wait for it.
+
+#include "HttpFront.h"
+#include "Robots.h"
+#include "SharedCore.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <pthread.h>
+#include <string>
+#include <thread>
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: marvino-standin --port N [--robots] [--robot-wait-ms N] [--log "
+                         "FILE] [--repository DIR] [--seed N]\n");
+    return 2;
+}
+
+bool parseNumber(const char* text, long long min, long long max, long long& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || value < min || value > max)
+        return false;
+    out = value;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    long long port = -1;
+    long long seed = 1;
+    bool robots = false;
+    long long robotWaitMs = 5000;
+    std::string logPath;
+    std::string repository;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--port" && hasValue) {
+            if (!parseNumber(argv[++i], 0, 65535, port))
+                return usage();
+        } else if (arg == "--seed" && hasValue) {
+            if (!parseNumber(argv[++i], 0, 0x7FFFFFFFFFFFFFFFll, seed))
+                return usage();
+        } else if (arg == "--log" && hasValue) {
+            logPath = argv[++i];
+        } else if (arg == "--repository" && hasValue) {
+            repository = argv[++i];
+        } else if (arg == "--robots") {
+            robots = true;
+        } else if (arg == "--robot-wait-ms" && hasValue) {
+            if (!parseNumber(argv[++i], 0, 3600000, robotWaitMs))
+                return usage();
+        } else {
+            return usage();
+        }
+    }
+    if (port < 0)
+        return usage();
+
+    // SIGINT and SIGTERM are taken by one thread with sigwait, so that the
+    // stop runs as ordinary code and not inside a signal handler. They must
+    // be blocked before any other thread starts.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    standin::Core::Options options;
+    options.seed = static_cast<std::uint64_t>(seed);
+    options.robots = robots;
+    options.robotWaitMs = robotWaitMs;
+    standin::SharedCore core(options);
+    if (!logPath.empty() && !core.with([&](standin::Core& c) { return c.setLogFile(logPath); })) {
+        std::fprintf(stderr, "marvino-standin: cannot write the log %s\n", logPath.c_str());
+        return 1;
+    }
+
+    standin::HttpFront::Options frontOptions;
+    frontOptions.repository = repository;
+    standin::HttpFront front(core, frontOptions);
+    const int bound = front.bind(static_cast<int>(port));
+    if (bound <= 0) {
+        std::fprintf(stderr, "marvino-standin: cannot listen on 127.0.0.1:%lld\n", port);
+        return 1;
+    }
+    std::printf("%d\n", bound);
+    std::fflush(stdout);
+    // Robots play through the core's lock in a thread of their own.
+    std::unique_ptr<standin::RobotRunner> robotRunner;
+    if (robots)
+        robotRunner = std::make_unique<standin::RobotRunner>(core);
+
+    std::thread signalWaiter([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        front.stop();
+    });
+    const bool served = front.run();
+    // If serving ended by itself, wake the waiter so it can be joined.
+    pthread_kill(signalWaiter.native_handle(), SIGTERM);
+    signalWaiter.join();
+    robotRunner.reset();
+    return served ? 0 : 1;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHash>
+#include "Platform/UrlVars.h"
+
 #include <QString>
 
 class QGraphicsScene;
@@ -24,6 +25,8 @@ public:
     static inline int tab_selected = 1;
     static inline QString numGiocatoriOnline;
     static inline bool gdpr_counter = false;
+    // Milliseconds spent in the background during a game; the table resets it.
+    static inline double countInactivityTime = 0;
 
     // Switches from the server's "sys_prms" list
     static inline bool adIsVisible = true;
@@ -51,8 +54,12 @@ public:
     static inline double realCartaH = 0;
 
     // The mobile entry point: the built-in server address + "m_index.php".
+    // Built from the built-in address, so it works before any sign-in.
     static QString m_entry_point();
 
-    static void setupPubSettings(const QHash<QString, QString>& vars, QGraphicsScene* screen);
-    static void refreshUserInfo(const QHash<QString, QString>& vars);
+    // Reads the login reply ("emailLogin", "getUserGhost") into the settings
+    // and the session state. Every key has a value for its absence and each
+    // is read on its own, so the caller never sees a failure. screen is unused.
+    static void setupPubSettings(const UrlVars& vars, QGraphicsScene* screen);
+    static void refreshUserInfo(const UrlVars& vars);
 };

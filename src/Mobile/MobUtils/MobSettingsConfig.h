@@ -7,9 +7,16 @@
 // (that is how the app reaches the stand-in server).
 class MobSettingsConfig {
 public:
+    // The game's directory on the server, ending in "/". Only an https
+    // address, or plain http to a loopback host, is taken; an override that
+    // fails the check is ignored (and logged), and a built-in one that fails
+    // it gives the empty text, so nothing is ever posted to it.
     static QString serverAddress();
     static QString appstoreUrl();
     static QString androidPackageId();
+    // The two characters the server expects at positions 14 and 15 of a game token.
     static QString clientTag();
     static QString supportAddress();
+    // The operator's web site, ending in "/": home of the terms and privacy pages.
+    static QString websiteAddress();
 };

@@ -1,0 +1,134 @@
+// The table-info poll ("getGRInfo") and the seats and totals it loads.
+#include "Controller/gioco.h"
+#include "Controller/mazzo.h"
+#include "Locale/localization.h"
+#include "Platform/FormCodec.h"
+#include "Platform/ServerChannel.h"
+#include "Utils/ServerRequest.h"
+
+using ServerRequest::Kind;
+
+bool gioco::acquisisciinfogame() {
+    IntRef dealerScartato;
+    StringRef erroreScartato;
+    return getgiocatoripronti(dealerScartato, {}, erroreScartato);
+}
+
+bool gioco::getgiocatoripronti(IntRef& mydealer, const QList<std::shared_ptr<giocatore>>&,
+                               StringRef&) {
+    if (m_infoArrivata) {
+        richiestagiocatoripronticompl = true;
+        m_infoArrivata = false;
+        m_infoInoltrata = false;
+        if (partitacompleta) {
+            mydealer.val = dealer;
+            return true;
+        }
+        return false;
+    }
+    if (m_infoInoltrata)
+        return false;
+
+    m_infoInoltrata = true;
+    FormVars vars;
+    if (matchidx != 1)
+        vars.add(QStringLiteral("matchidx"), matchidx);
+    vars.add(QStringLiteral("GAMEID"), m_gid).add(QStringLiteral("GAMETYPE"), m_tipopartita);
+    partitacompleta = false;
+    m_loader->post(
+        mainUrl(), ServerRequest::mainForm(Kind::Q, QStringLiteral("getGRInfo"), vars),
+        [this](const QByteArray& body) { getgiocatoripronticomplete(body); },
+        [this](const ServerError& error) {
+            // Counted as a reply without a table: the poll asks again two
+            // calls later, as the move poll does.
+            traccia(QStringLiteral("Error loading URL on GRInfo: ") + error.message);
+            m_infoArrivata = true;
+        });
+    return false;
+}
+
+void gioco::getgiocatoripronticomplete(const QByteArray& body) {
+    m_infoArrivata = true;
+    const auto vars = FormCodec::decode(body);
+    if (!vars) {
+        traccia(QStringLiteral("On getgiocatoripronticomplete: unreadable reply"));
+        return;
+    }
+    leggiInfoTavolo(*vars);
+}
+
+bool gioco::leggiInfoTavolo(const UrlVars& vars) {
+    const auto dealerLetto = numero(vars.value(QStringLiteral("dealer")));
+    const auto vittoria = numero(vars.value(QStringLiteral("winscore")));
+    const bool nonPronto = valeNumero(vars, QStringLiteral("-1"), 0) ||
+                           !vars.contains(QStringLiteral("dealer")) || !dealerLetto ||
+                           *dealerLetto != int(*dealerLetto) || *dealerLetto < 1 ||
+                           *dealerLetto > numgiocatori || !vittoria || *vittoria <= 0;
+    if (nonPronto) {
+        partitacompleta = false;
+        return false;
+    }
+
+    // Everything the hand plays with is checked before any of it is taken,
+    // so a reply that cannot be used leaves the session as it was.
+    const QString ordine = vars.value(QStringLiteral("deck"));
+    if (!vars.contains(QStringLiteral("deck")) || !mazzo::ordineValido(ordine)) {
+        traccia(QStringLiteral("On getgiocatoripronticomplete: no usable deck"));
+        return false;
+    }
+    QList<double> punteggi;
+    for (int seat = 1; seat <= numgiocatori; ++seat) {
+        const auto score = numero(vars.value(QStringLiteral("score%1").arg(seat)));
+        if (!score) {
+            traccia(
+                QStringLiteral("On getgiocatoripronticomplete: no score for seat %1").arg(seat));
+            return false;
+        }
+        punteggi.append(*score);
+    }
+
+    dealer = int(*dealerLetto);
+    const auto squadre = numero(vars.value(QStringLiteral("numteam")));
+    // Missing or not positive, the count is taken as the two of a two-seat
+    // table, the only value the two-seat holder rules are exact with.
+    m_numteam = squadre && *squadre >= 1 ? int(*squadre) : 2;
+
+    mazzopartita = std::make_shared<mazzo>(13, miaposizione, tipomazzo, ordine, m_tipopartita,
+                                           *_dGiocatoriFuori, miaposizione);
+
+    if (const auto hand = numero(vars.value(QStringLiteral("matchidx"))); hand && *hand >= 1)
+        matchidx = int(*hand);
+
+    m_presegiocatori.clear();
+    for (int i = 0; i < numgiocatori; ++i) {
+        // Two seats by absolute seat; four seats by offset from mine.
+        int seat = i + 1;
+        if (numgiocatori == 4)
+            seat = i == 0 ? miaposizione : _getPosizioneRelativaAvv(i);
+        carteprese holder(i + 1);
+        holder.punteggiomatch = punteggi[seat - 1];
+        holder.miopunteggioiniziomatch = punteggi[seat - 1];
+        m_presegiocatori.append(holder);
+    }
+
+    punteggiovittoriapartita = int(*vittoria);
+    valorepartita = int(numero(vars.value(QStringLiteral("winpoints"))).value_or(0));
+    friendly = int(numero(vars.value(QStringLiteral("friendly"))).value_or(0));
+
+    for (int k = 1; k <= numgiocatori; ++k) {
+        const QString chiaveNome = QStringLiteral("player%1name").arg(k);
+        if (!vars.contains(chiaveNome))
+            continue; // the seat keeps what an earlier reply said
+        const QStringList parole = vars.value(chiaveNome).split(QLatin1Char(' '));
+        const QString chiaveKA = QStringLiteral("p%1keepalive").arg(k);
+        giocatori[k - 1] = std::make_shared<giocatore>(
+            vars.value(QStringLiteral("player%1").arg(k)),
+            vars.value(QStringLiteral("player%1pic").arg(k)), parole.value(0), parole.value(1),
+            vars.value(QStringLiteral("p%1url").arg(k)),
+            vars.contains(chiaveKA) ? std::optional<QString>(vars.value(chiaveKA)) : std::nullopt,
+            vars.value(QStringLiteral("points%1").arg(k)),
+            vars.value(QStringLiteral("gift%1").arg(k)));
+    }
+    ricalcolaCompletezza();
+    return true;
+}

@@ -1,0 +1,168 @@
+#include "Mobile/MobUtils/Quillfen_TextField.h"
+
+#include "Media/Risorse.h"
+#include "Platform/UrlOpener.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontDatabase>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QUrl>
+
+namespace {
+
+// The one place for the name of the app's font. The texts name this family;
+// it is mapped onto the free font the app carries.
+const QString kFamily = QStringLiteral("RegencieLightAlt");
+constexpr double kMargin = 2;
+
+Qt::Alignment alignmentOf(const QString& name) {
+    if (name == QLatin1String("left")) {
+        return Qt::AlignLeft;
+    }
+    if (name == QLatin1String("right")) {
+        return Qt::AlignRight;
+    }
+    if (name == QLatin1String("justify")) {
+        return Qt::AlignJustify;
+    }
+    return Qt::AlignHCenter;
+}
+
+} // namespace
+
+void Quillfen_TextField::caricaFont() {
+    static bool loaded = false;
+    if (loaded) {
+        return;
+    }
+    loaded = true;
+    initRisorse();
+    QStringList families;
+    for (const char* file : {":/fonts/DejaVuSans.ttf", ":/fonts/DejaVuSans-Bold.ttf"}) {
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        if (id >= 0) {
+            families << QFontDatabase::applicationFontFamilies(id);
+        } else {
+            qWarning("Quillfen_TextField: cannot load %s", file);
+        }
+    }
+    if (!families.isEmpty()) {
+        QFont::insertSubstitution(kFamily, families.first());
+    }
+}
+
+QString Quillfen_TextField::fontFamily() {
+    caricaFont();
+    return kFamily;
+}
+
+Quillfen_TextField::Quillfen_TextField(int w, int h, int size, uint color,
+                                       const QString& txtAlignFormat, QGraphicsItem* parent)
+    : QGraphicsObject(parent), m_w(w), m_h(h), m_size(size), m_color(color),
+      m_align(txtAlignFormat), m_doc(new QTextDocument(this)) {
+    QFont f(fontFamily());
+    f.setPixelSize(std::max(1, size));
+    m_doc->setDefaultFont(f);
+    m_doc->setDocumentMargin(kMargin);
+    m_doc->setTextWidth(std::max(0, w));
+    QTextOption opt(alignmentOf(txtAlignFormat));
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_doc->setDefaultTextOption(opt);
+    // Pass taps on to the items beneath unless they land on a link.
+    setAcceptedMouseButtons(Qt::LeftButton);
+}
+
+Quillfen_TextField::~Quillfen_TextField() = default;
+
+void Quillfen_TextField::setText(const QString& text) {
+    prepareGeometryChange();
+    m_html = text.toHtmlEscaped();
+    m_doc->setPlainText(text);
+    update();
+}
+
+QString Quillfen_TextField::text() const {
+    return m_doc->toPlainText();
+}
+
+void Quillfen_TextField::setHtmlText(const QString& html) {
+    prepareGeometryChange();
+    m_html = html;
+    m_doc->setHtml(html);
+    update();
+}
+
+void Quillfen_TextField::setTextColor(uint color) {
+    m_color = color;
+    update();
+}
+
+void Quillfen_TextField::setFieldSize(int w, int h) {
+    prepareGeometryChange();
+    m_w = w;
+    m_h = h;
+    m_doc->setTextWidth(std::max(0, w));
+    update();
+}
+
+double Quillfen_TextField::textWidth() const {
+    if (m_doc->isEmpty()) {
+        return 0;
+    }
+    return std::max(0.0, std::min<double>(m_doc->idealWidth(), m_w) - 2 * kMargin);
+}
+
+double Quillfen_TextField::textHeight() const {
+    if (m_doc->isEmpty()) {
+        return 0;
+    }
+    return std::max(0.0, m_doc->size().height() - 2 * kMargin);
+}
+
+QRectF Quillfen_TextField::boundingRect() const {
+    return QRectF(0, 0, m_w, m_h);
+}
+
+void Quillfen_TextField::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.palette.setColor(QPalette::Text, QColor::fromRgb(m_color));
+    ctx.clip = boundingRect();
+    painter->save();
+    painter->setClipRect(boundingRect(), Qt::IntersectClip);
+    m_doc->documentLayout()->draw(painter, ctx);
+    painter->restore();
+}
+
+QString Quillfen_TextField::anchorAt(const QPointF& pos) const {
+    if (!boundingRect().contains(pos)) {
+        return QString();
+    }
+    return m_doc->documentLayout()->anchorAt(pos);
+}
+
+void Quillfen_TextField::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+    m_pressedAnchor = anchorAt(event->pos());
+    if (m_pressedAnchor.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void Quillfen_TextField::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+    const QString anchor = anchorAt(event->pos());
+    const bool same = !anchor.isEmpty() && anchor == m_pressedAnchor;
+    m_pressedAnchor.clear();
+    if (!same) {
+        return;
+    }
+    // Only web addresses leave the app from a message.
+    const QUrl url(anchor);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
+        UrlOpener::current().open(url);
+    }
+}

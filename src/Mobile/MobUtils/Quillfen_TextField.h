@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QGraphicsObject>
+#include <QString>
+
+class QTextDocument;
+
+// The text field of every label and message: the app's font, word wrap, the
+// given size (pixels), colour and alignment ("left", "right", "center",
+// "justify"). Text is set as plain text or as HTML; text that does not fit is
+// clipped at the field's edges. Taps pass through to what lies beneath
+// (a label never swallows its button's tap), except on a link, which opens
+// its address when it is http or https.
+class Quillfen_TextField : public QGraphicsObject {
+    Q_OBJECT
+public:
+    // The family every text of the app names; it resolves to the font the
+    // app carries, loaded on first use.
+    static QString fontFamily();
+    // Loads the carried font (done by fontFamily() when needed).
+    static void caricaFont();
+
+    Quillfen_TextField(int w, int h, int size = 20, uint color = 0xFFFFFF,
+                       const QString& txtAlignFormat = QStringLiteral("center"),
+                       QGraphicsItem* parent = nullptr);
+    ~Quillfen_TextField() override;
+
+    void setText(const QString& text);
+    QString text() const;
+    void setHtmlText(const QString& html);
+    QString htmlText() const { return m_html; }
+
+    uint textColor() const { return m_color; }
+    void setTextColor(uint color);
+    int size() const { return m_size; }
+    QString align() const { return m_align; }
+
+    // The laid-out text's extent (widest line, total height).
+    double textWidth() const;
+    double textHeight() const;
+    // The field's own box.
+    int width() const { return m_w; }
+    int height() const { return m_h; }
+    void setFieldSize(int w, int h);
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
+               QWidget* widget = nullptr) override;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+    QString anchorAt(const QPointF& pos) const;
+
+    int m_w;
+    int m_h;
+    int m_size;
+    uint m_color;
+    QString m_align;
+    QString m_html;
+    QTextDocument* m_doc;
+    QString m_pressedAnchor;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+class QGraphicsItem;
+class QGraphicsScene;
+
+// Puts item on the scene (if it is not there yet) above every item shown at
+// this moment: how message boxes and prompts open over whatever is on screen.
+void mettiSopra(QGraphicsScene* scene, QGraphicsItem* item);

@@ -1,0 +1,294 @@
+#include "Mobile/Viewer/Splash.h"
+
+#include "Media/Bitmap.h"
+#include "Media/GifLoading.h"
+#include "Media/Img_Man.h"
+#include "Mobile/Enum/E_Platform.h"
+#include "Mobile/Localization/MobLocalization.h"
+#include "Mobile/MobUtils/Ads/AdMan.h"
+#include "Mobile/MobUtils/MobSettings.h"
+#include "Mobile/MobUtils/MobUtils.h"
+#include "Mobile/MobUtils/OrientationMan.h"
+#include "Mobile/MobUtils/Quillfen_TextField.h"
+#include "Mobile/MobUtils/UserAbbMan.h"
+#include "Mobile/Viewer/GameOption/ButtonOption.h"
+#include "Mobile/Viewer/LightBox.h"
+#include "Mobile/Viewer/MettiSopra.h"
+#include "Mobile/Viewer/SplashRules.h"
+#include "Mobile/Viewer/SplashTexts.h"
+#include "Mobile/Viewer/Strato.h"
+#include "Platform/AppServices.h"
+#include "Platform/ServerChannel.h"
+#include "Utils/PubSettings.h"
+#include "Utils/ServerRequest.h"
+#include "Utils/Utils.h"
+
+#include <QGraphicsScene>
+
+Splash* Splash::mySingleton = nullptr;
+
+Splash::Splash(QGraphicsScene* st, QObject* parent)
+    : QObject(parent), mainStage(st), m_pingChannel(new ServerChannel(this)),
+      m_guestChannel(new ServerChannel(this)), m_loginChannel(new ServerChannel(this)),
+      m_accountChannel(new ServerChannel(this)) {
+    mySingleton = this;
+    PubSettings::parentStage = st;
+    connect(&AppServices::instance(), &AppServices::invoked, this, &Splash::onInvoke);
+    m_orientation = new OrientationMan([this] { cbFirstOr(); }, nullptr, this);
+    OrientationMan::registerOrientationChange([this](int w, int h) { OrientationChange(w, h); });
+}
+
+Splash::~Splash() {
+    // Boxes off the screen belong to nobody else; those on it go with it.
+    for (LightBox* box :
+         {lightBoxMoreInfoLogin.data(), lightBoxValidation.data(), openBox.data()}) {
+        if (box && !box->scene()) {
+            delete box;
+        }
+    }
+    OrientationMan::registerOrientationChange({});
+    if (mySingleton == this) {
+        mySingleton = nullptr;
+    }
+    if (PubSettings::parentStage == mainStage) {
+        PubSettings::parentStage = nullptr;
+    }
+}
+
+int Splash::getFontSize() {
+    const double w = MobSettings::stageW;
+    const double h = MobSettings::stageH;
+    if (w <= 320) {
+        return 15;
+    }
+    if (w <= 480 || h <= 480) {
+        return 16;
+    }
+    if (w <= 600 || h <= 600) {
+        return 18;
+    }
+    if (w <= 800 || h <= 800) {
+        return 22;
+    }
+    return 28;
+}
+
+void Splash::showLoading(bool show) {
+    if (mySingleton && mySingleton->mygifLoading) {
+        mySingleton->mygifLoading->setVisible(show);
+    }
+}
+
+void Splash::cbFirstOr() {
+    const double w = MobSettings::stageW;
+    const double h = MobSettings::stageH;
+
+    splashBG = Img_Man::get_splash_bg(true);
+    splashBG->setPos(0, 0);
+    mainStage->addItem(splashBG);
+
+    _mettiBanner();
+
+    lightBox = new LightBox(true, false, nullptr, MobLocalization::L_RIPROVA, QString(), 26, false);
+    lightBox->hide();
+    wireNetworkBox();
+
+    lightBoxMoreInfoLogin = new LightBox(true, false, nullptr, SplashTexts::ok,
+                                         MobLocalization::L_GIOCO_INFO_GIOCATORE, 26, true);
+    wireInfoBox();
+    lightBoxValidation = new LightBox(true, false, nullptr, SplashTexts::ok, QString(), 26, true);
+    connect(lightBoxValidation->btnConferma, &ButtonOption::click, this, [this] {
+        lightBoxValidation->hide();
+        if (lightBoxValidation->scene()) {
+            lightBoxValidation->scene()->removeItem(lightBoxValidation);
+        }
+    });
+
+    sprLogin = new Strato();
+    sprResetPassw = new Strato();
+    sprNewLogin = new Strato();
+    sprBtnRegConfirm = new Strato();
+    sprResetPassw->setVisible(false);
+    sprNewLogin->setVisible(false);
+    sprBtnRegConfirm->setVisible(false);
+    for (Strato* form : {sprLogin, sprResetPassw, sprNewLogin, sprBtnRegConfirm}) {
+        mainStage->addItem(form);
+    }
+
+    mainStage->addItem(lightBox);
+    mygifLoading = Img_Man::get_gifloading();
+    mygifLoading->setPos((w - mygifLoading->width()) / 2, (h - mygifLoading->height()) / 2);
+    mygifLoading->setVisible(false);
+    mainStage->addItem(mygifLoading);
+
+    E_Platform::setPlatform();
+    MobUtils::initTracker(mainStage);
+    _adMan = new AdMan(this);
+    showLoading(true);
+
+    txtStatus = new Quillfen_TextField(int(w), 100, Utils::getFontSizeBig(), 0xFFFFFF,
+                                       QStringLiteral("center"));
+    txtStatus->setText(MobLocalization::L_CHECK_NET);
+    placeStatus();
+    mainStage->addItem(txtStatus);
+
+    checkNetwork();
+}
+
+void Splash::_mettiBanner() {
+    if (!_imgBanner) {
+        Bitmap* picture = Img_Man::get_game_banner(true);
+        const double f = Img_Man::getRatioResizeImg(MobSettings::stageH / 4, picture->width(),
+                                                    picture->height());
+        _imgBanner = Img_Man::resize(picture, f);
+        _imgBanner->setPos(0, 10);
+        mainStage->addItem(_imgBanner);
+    }
+    _imgBanner->setX((MobSettings::stageW - _imgBanner->width()) / 2);
+}
+
+double Splash::bannerBottom() const {
+    return _imgBanner->y() + _imgBanner->height();
+}
+
+void Splash::placeStatus() {
+    txtStatus->setPos(0, MobSettings::stageH - txtStatus->textHeight() - 5);
+}
+
+void Splash::setStatus(const QString& text) {
+    txtStatus->setText(text);
+    placeStatus();
+}
+
+void Splash::wireNetworkBox() {
+    connect(lightBox->btnConferma, &ButtonOption::click, this, &Splash::_onRetryNetErr);
+}
+
+void Splash::wireInfoBox() {
+    connect(lightBoxMoreInfoLogin->btnConferma, &ButtonOption::click, this, [this] {
+        lightBoxMoreInfoLogin->hide();
+        if (lightBoxMoreInfoLogin->scene()) {
+            lightBoxMoreInfoLogin->scene()->removeItem(lightBoxMoreInfoLogin);
+        }
+    });
+}
+
+void Splash::checkNetwork() {
+    ServerRequest::postEntry(
+        *m_pingChannel, QStringLiteral("ping"), FormVars{},
+        [this](const QByteArray& body) { onPingReply(body); },
+        [this](const ServerError& error) { handleLoginError(error.message); });
+}
+
+void Splash::onPingReply(const QByteArray& body) {
+    const SplashRules::PingOutcome outcome = SplashRules::ping(body);
+    if (outcome == SplashRules::PingOutcome::Unreadable) {
+        handleLoginError(QStringLiteral("ping reply unreadable"));
+        return;
+    }
+    setStatus(MobLocalization::L_USER_LOGIN);
+    new UserAbbMan(this);
+    if (outcome == SplashRules::PingOutcome::Home) {
+        lightBox->hide();
+        drawLogin();
+    } else {
+        handleLoginError(QStringLiteral("ping refused"));
+    }
+}
+
+void Splash::handleLoginError(const QString& msg) {
+    hendleGenericError(msg);
+}
+
+void Splash::hendleGenericError(const QString& msg) {
+    lightBox->btnConferma->setEnabled(true);
+    showLoading(false);
+    lightBox->updateMsg(MobLocalization::L_NETWORK_MISSING);
+    MobUtils::trackError(QStringLiteral("handleLoginError: ") + msg, QStringLiteral("Splash"));
+}
+
+void Splash::_onRetryNetErr() {
+    // Shown disabled while a check is out: a second tap would only post
+    // another ping over the first.
+    if (!lightBox->btnConferma->enabled()) {
+        return;
+    }
+    lightBox->btnConferma->setEnabled(false);
+    showLoading(true);
+    checkNetwork();
+}
+
+void Splash::onInvoke(const QStringList& arguments) {
+    PubSettings::debugmode =
+        !arguments.isEmpty() && arguments.first() == QLatin1String("quillfen_debug=1");
+}
+
+void Splash::showValidation(const QString& msg) {
+    lightBoxValidation->updateMsg(msg);
+    mettiSopra(mainStage, lightBoxValidation);
+    lightBoxValidation->show();
+}
+
+void Splash::openOnDemand(LightBox* box) {
+    closeOnDemand();
+    openBox = box;
+    mettiSopra(mainStage, box);
+    box->show();
+}
+
+void Splash::closeOnDemand() {
+    if (openBox) {
+        LightBox* box = openBox;
+        openBox = nullptr;
+        box->hide();
+        box->deleteLater();
+    }
+}
+
+void Splash::askYesNo(const QString& msg, std::function<void()> onYes) {
+    auto* box = new LightBox(true, true, nullptr, QString(), msg);
+    connect(box->btnConferma, &ButtonOption::click, this, [this, onYes] {
+        closeOnDemand();
+        onYes();
+    });
+    connect(box->btnCancel, &ButtonOption::click, this, [this] { closeOnDemand(); });
+    openOnDemand(box);
+}
+
+void Splash::OrientationChange(int newW, int newH) {
+    MobSettings::stageW = newW;
+    MobSettings::stageH = newH;
+    AdMan::orientation_change();
+    if (!_imgBanner) {
+        return; // nothing built yet
+    }
+    _mettiBanner();
+    mygifLoading->setPos((newW - mygifLoading->width()) / 2.0,
+                         (newH - mygifLoading->height()) / 2.0);
+    txtStatus->setFieldSize(newW, txtStatus->height());
+    placeStatus();
+
+    if (m_homeBuilt) {
+        _posizionaBottoniLogin();
+    }
+    if (myTextInputPassreset) {
+        _posizionaCodeForm();
+    }
+    if (regInit) {
+        _posizionaReg();
+    }
+    if (loginNewInitialited) {
+        _posizionaLoginNew();
+    }
+
+    lightBoxMoreInfoLogin->riposiziona();
+    wireInfoBox();
+    // The rebuild makes a new, enabled button: keep a check in flight shown
+    // as such.
+    const bool retryEnabled = lightBox->btnConferma->enabled();
+    lightBox->riposiziona();
+    lightBox->btnConferma->setEnabled(retryEnabled);
+    wireNetworkBox();
+
+    menuOrientationChange();
+}

@@ -1,0 +1,79 @@
+#include "Platform/Sound.h"
+
+#include <QAudioOutput>
+#include <QHash>
+#include <QMediaPlayer>
+
+#include <algorithm>
+
+namespace {
+
+// Qt Multimedia: one player and output per sound name, kept for the run.
+class QtSound final : public SoundBackend {
+public:
+    void load(const QString& name, const QUrl& source) override {
+        if (m_players.contains(name))
+            return;
+        auto* output = new QAudioOutput;
+        auto* player = new QMediaPlayer;
+        output->setParent(player);
+        player->setAudioOutput(output);
+        player->setSource(source);
+        m_players.insert(name, player);
+    }
+
+    void play(const QString& name, int loops, double volume) override {
+        QMediaPlayer* player = m_players.value(name);
+        if (!player)
+            return;
+        player->setLoops(loops <= 0 ? QMediaPlayer::Infinite : loops);
+        player->audioOutput()->setVolume(float(std::clamp(volume, 0.0, 1.0)));
+        player->setPosition(0);
+        player->play();
+    }
+
+    void stop(const QString& name) override {
+        if (QMediaPlayer* player = m_players.value(name))
+            player->stop();
+    }
+
+    bool loaded(const QString& name) const override { return m_players.contains(name); }
+
+private:
+    QHash<QString, QMediaPlayer*> m_players;
+};
+
+SoundBackend* g_installed = nullptr;
+
+} // namespace
+
+SoundBackend& SoundBackend::current() {
+    if (g_installed)
+        return *g_installed;
+    // Never destroyed: the players must not outlive the application object
+    // in static teardown order.
+    static QtSound* production = new QtSound;
+    return *production;
+}
+
+void SoundBackend::install(SoundBackend* backend) {
+    g_installed = backend;
+}
+
+void RecordingSound::load(const QString& name, const QUrl& source) {
+    if (!loadedNames.contains(name))
+        loadedNames.append(name);
+}
+
+void RecordingSound::play(const QString& name, int loops, double volume) {
+    played.append(name);
+    plays.append({name, loops, volume});
+}
+
+void RecordingSound::stop(const QString& name) {
+    stopped.append(name);
+}
+
+bool RecordingSound::loaded(const QString& name) const {
+    return loadedNames.contains(name);
+}

@@ -1,0 +1,92 @@
+#include "Platform/Stage.h"
+
+#include <QPointer>
+#include <QResizeEvent>
+
+#include <cmath>
+
+namespace {
+QPointer<Stage> g_instance;
+} // namespace
+
+// The view: no frame, no scroll bars, scene's top-left at the window's
+// top-left, scaled so that one scene unit is one physical pixel. A resize of
+// the window (rotation) is handed to the stage in physical pixels.
+class Stage::View final : public QGraphicsView {
+public:
+    View(QGraphicsScene* scene, Stage* stage) : QGraphicsView(scene), m_stage(stage) {
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setTransformationAnchor(QGraphicsView::NoAnchor);
+        setResizeAnchor(QGraphicsView::NoAnchor);
+        setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                       QPainter::TextAntialiasing);
+        setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+        setBackgroundBrush(Qt::black);
+        const qreal scale = 1.0 / dpr();
+        setTransform(QTransform::fromScale(scale, scale));
+    }
+
+    qreal dpr() const { return devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0; }
+
+    void fit(int width, int height) {
+        m_fitting = true;
+        resize(int(std::lround(width / dpr())), int(std::lround(height / dpr())));
+        m_fitting = false;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QGraphicsView::resizeEvent(event);
+        if (m_fitting || !m_stage)
+            return;
+        const int width = int(std::lround(event->size().width() * dpr()));
+        const int height = int(std::lround(event->size().height() * dpr()));
+        if (width != m_stage->fullScreenWidth() || height != m_stage->fullScreenHeight())
+            m_stage->resize(width, height);
+    }
+
+private:
+    QPointer<Stage> m_stage;
+    bool m_fitting = false;
+};
+
+Stage::Stage(int width, int height, QObject* parent)
+    : QObject(parent), m_scene(new QGraphicsScene), m_view(nullptr), m_width(width),
+      m_height(height) {
+    m_scene->setSceneRect(0, 0, width, height);
+    auto* view = new View(m_scene, this);
+    m_view = view;
+    view->setSceneRect(0, 0, width, height);
+    view->fit(width, height);
+    g_instance = this;
+}
+
+Stage::~Stage() {
+    delete m_view;
+    delete m_scene;
+}
+
+Stage* Stage::instance() {
+    return g_instance;
+}
+
+void Stage::show() {
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+    m_view->showFullScreen();
+#else
+    // On the desktop the stage is a window of the phone's size.
+    m_view->show();
+#endif
+}
+
+void Stage::resize(int width, int height) {
+    m_width = width;
+    m_height = height;
+    m_scene->setSceneRect(0, 0, width, height);
+    m_view->setSceneRect(0, 0, width, height);
+    static_cast<View*>(m_view)->fit(width, height);
+    emit resized(width, height);
+}

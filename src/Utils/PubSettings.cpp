@@ -1,0 +1,3 @@
+#include "Utils/PubSettings.h"
+
+void PubSettings::TrackAction(const QString& name, const QString& value) {}

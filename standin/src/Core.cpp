@@ -1,0 +1,288 @@
+#include "Core.h"
+
+#include "Json.h"
+#include "Modules.h"
+#include "StateJson.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace standin {
+
+ControlResult ControlResult::error(const std::string& message) {
+    JsonWriter json;
+    json.beginObject().key("error").value(message).endObject();
+    return ControlResult{400, json.text()};
+}
+
+Core::Core() : Core(Options{}) {}
+
+Core::Core(Options options)
+    : m_options(std::move(options)), m_clock(m_options.clockSource), m_replyRandom(m_options.seed),
+      m_dealRandom(m_options.seed ^ 0x5DEECE66Dull) {
+    installControls();
+    if (m_options.installModules)
+        installModules(*this);
+}
+
+void Core::serve(Kind kind, const std::string& name, Handler handler) {
+    const std::optional<Kind> expected = protocolKind(name);
+    if (!expected || *expected != kind)
+        throw std::logic_error("stand-in: \"" + name + "\" registered with the wrong kind");
+    m_handlers[name] = Registered{kind, std::move(handler)};
+}
+
+void Core::control(const std::string& command, ControlHandler handler) {
+    m_controls[command] = std::move(handler);
+}
+
+std::optional<Fault> Core::takeFault(const std::string& name) {
+    for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
+        if (it->name != name && it->name != "*")
+            continue;
+        Fault fault = it->fault;
+        if (--it->remaining <= 0)
+            m_faults.erase(it);
+        return fault;
+    }
+    return std::nullopt;
+}
+
+void Core::injectFault(const std::string& name, int count, const Fault& fault) {
+    if (count > 0)
+        m_faults.push_back(PendingFault{name, count, fault});
+}
+
+void Core::violation(const std::string& problem) {
+    m_violations.push_back(Violation{m_currentSeq, m_currentName, problem});
+}
+
+void Core::violationOutsideCall(const std::string& problem) {
+    m_violations.push_back(Violation{0, std::string(), problem});
+}
+
+void Core::dispatchProblems(const Call& call) {
+    for (const std::string& problem : call.problems)
+        violation(problem);
+}
+
+Reply Core::dispatch(const Call& call) {
+    if (!call.routed())
+        return {};
+    const auto it = m_handlers.find(call.name);
+    const std::optional<Kind> expected = protocolKind(call.name);
+    if (!expected) {
+        violation("unknown request \"" + call.name + "\" (sent as " + describeKind(*call.kind) +
+                  ")");
+        return {};
+    }
+    if (*expected != *call.kind) {
+        violation("\"" + call.name + "\" is " + describeKind(*expected) + ", sent as " +
+                  describeKind(*call.kind));
+        return {};
+    }
+    if (it == m_handlers.end()) {
+        violation("\"" + call.name + "\" is not served by the stand-in");
+        return {};
+    }
+    try {
+        return it->second.handler(*this, call);
+    } catch (const std::exception& error) {
+        violation("handler of \"" + call.name + "\" failed: " + error.what());
+        return {};
+    }
+}
+
+std::string Core::encode(const Reply& reply) {
+    if (reply.text)
+        return *reply.text;
+    Pairs shuffled = reply.vars;
+    m_replyRandom.shuffle(shuffled);
+    return encodeForm(shuffled);
+}
+
+std::string Core::handle(const Call& call, const Fault* fault) {
+    m_currentSeq = ++m_seq;
+    m_currentName = call.name;
+    dispatchProblems(call);
+    const std::string body = encode(dispatch(call));
+    log(call, true, body, fault);
+    return body;
+}
+
+void Core::recordUnhandled(const Call& call, const Fault& fault) {
+    m_currentSeq = ++m_seq;
+    m_currentName = call.name;
+    dispatchProblems(call);
+    log(call, false,
+        fault.type == FaultType::Body ? std::optional<std::string>(fault.body) : std::nullopt,
+        &fault);
+}
+
+void Core::log(const Call& call, bool handled, const std::optional<std::string>& body,
+               const Fault* fault) {
+    const Clock::TimePoint now = m_clock.now();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
+    std::string time = Clock::formatLocal(now, "%Y-%m-%dT%H:%M:%S.");
+    time += std::to_string(1000 + ms).substr(1);
+
+    JsonWriter json;
+    json.beginObject();
+    json.key("seq").value(m_currentSeq);
+    json.key("time").value(time);
+    json.key("endpoint").value(endpointName(call.endpoint));
+    json.key("kind");
+    if (call.kind)
+        json.value(kindName(*call.kind));
+    else
+        json.null();
+    json.key("name").value(call.name);
+    json.key("vars").beginObject();
+    for (const auto& [name, value] : call.vars) {
+        json.key(name);
+        if (m_secretVariables.count(name))
+            json.value("<redacted>");
+        else
+            json.value(value);
+    }
+    json.endObject();
+    json.key("handled").value(handled);
+    json.key("reply");
+    if (body)
+        json.value(*body);
+    else
+        json.null();
+    json.key("fault");
+    if (fault)
+        json.value(faultTypeName(fault->type));
+    else
+        json.null();
+    json.endObject();
+
+    if (m_logFile.is_open()) {
+        m_logFile << json.text() << '\n';
+        m_logFile.flush();
+    }
+    m_log.push_back(LogEntry{call.name, json.text()});
+}
+
+bool Core::setLogFile(const std::string& path) {
+    m_logFile.close();
+    m_logFile.open(path, std::ios::out | std::ios::trunc);
+    return m_logFile.is_open();
+}
+
+std::vector<std::string> Core::requests(const std::string& name) const {
+    std::vector<std::string> out;
+    for (const LogEntry& entry : m_log)
+        if (name.empty() || entry.name == name)
+            out.push_back(entry.json);
+    return out;
+}
+
+std::string Core::violationsJson() const {
+    JsonWriter json;
+    json.beginArray();
+    for (const Violation& v : m_violations)
+        json.beginObject()
+            .key("seq")
+            .value(v.seq)
+            .key("name")
+            .value(v.name)
+            .key("problem")
+            .value(v.problem)
+            .endObject();
+    json.endArray();
+    return json.text();
+}
+
+std::string Core::stateJson() const {
+    return standin::stateJson(m_state, m_clock);
+}
+
+void Core::reset() {
+    m_state = State{};
+    m_faults.clear();
+    m_violations.clear();
+    m_log.clear();
+    m_clock.setOffsetMs(0);
+    m_replyRandom = Random(m_options.seed);
+    m_dealRandom = Random(m_options.seed ^ 0x5DEECE66Dull);
+    m_seq = 0;
+}
+
+ControlResult Core::runControl(const std::string& command, const Call& vars) {
+    const auto it = m_controls.find(command);
+    if (it == m_controls.end())
+        return ControlResult{404, "{\"error\":\"unknown control command\"}"};
+    try {
+        return it->second(*this, vars);
+    } catch (const std::exception& error) {
+        return ControlResult::error(error.what());
+    }
+}
+
+void Core::installControls() {
+    control("clock", [](Core& core, const Call& call) {
+        if (call.has("offset")) {
+            const auto offset = call.number("offset");
+            if (!offset)
+                return ControlResult::error("offset must be whole milliseconds");
+            core.clock().setOffsetMs(*offset);
+        }
+        JsonWriter json;
+        json.beginObject()
+            .key("offset")
+            .value(core.clock().offsetMs())
+            .key("now")
+            .value(core.clock().stamp())
+            .endObject();
+        return ControlResult{200, json.text()};
+    });
+    control("fault", [](Core& core, const Call& call) {
+        const std::string name = call.get("name");
+        const auto type = faultTypeFromName(call.get("type"));
+        const auto count =
+            call.has("count") ? call.number("count") : std::optional<std::int64_t>(1);
+        if (name.empty() || !type || !count || *count < 1)
+            return ControlResult::error("fault needs name, type and a count >= 1");
+        Fault fault;
+        fault.type = *type;
+        fault.body = call.get("body");
+        if (*type == FaultType::Delay) {
+            const auto ms = call.number("ms");
+            if (!ms || *ms < 0)
+                return ControlResult::error("delay needs ms >= 0");
+            fault.delayMs = *ms;
+        }
+        core.injectFault(name, static_cast<int>(*count), fault);
+        return ControlResult{};
+    });
+    control("requests", [](Core& core, const Call& call) {
+        std::string json = "[";
+        bool first = true;
+        for (const std::string& record : core.requests(call.get("name"))) {
+            if (!first)
+                json += ',';
+            first = false;
+            json += record;
+        }
+        json += ']';
+        return ControlResult{200, json};
+    });
+    control("violations", [](Core& core, const Call& call) {
+        ControlResult result{200, core.violationsJson()};
+        if (call.get("clear") == "1")
+            core.clearViolations();
+        return result;
+    });
+    control("state", [](Core& core, const Call&) { return ControlResult{200, core.stateJson()}; });
+    control("reset", [](Core& core, const Call&) {
+        core.reset();
+        return ControlResult{};
+    });
+}
+
+} // namespace standin

@@ -1,0 +1,156 @@
+#include "CallCheck.h"
+#include "Core.h"
+#include "Modules.h"
+
+#include <ctime>
+#include <stdexcept>
+
+// What the main menu asks: the players online, the terms confirmation, the
+// current championship, and the glove a quick game stakes.
+namespace standin {
+
+namespace {
+
+std::string dateTime(std::tm t) {
+    t.tm_isdst = -1;
+    std::mktime(&t); // normalises days past the month's end
+    char buffer[32];
+    const std::size_t length = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &t);
+    return std::string(buffer, length);
+}
+
+// This week on the stand-in's clock: Monday 00:00 to Friday at the end of
+// the second window.
+void fillWeek(const Clock& clock, Championship& c) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(clock.now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::tm monday = local;
+    monday.tm_mday -= (local.tm_wday + 6) % 7;
+    monday.tm_hour = 0;
+    monday.tm_min = 0;
+    monday.tm_sec = 0;
+    std::tm friday = monday;
+    friday.tm_mday += 4;
+    friday.tm_hour = c.startHour2 + 1;
+    if (c.startDate.empty())
+        c.startDate = dateTime(monday);
+    if (c.endDate.empty())
+        c.endDate = dateTime(friday);
+}
+
+Reply onlinePlayers(Core& core, const Call& call) {
+    expectVars(core, call, {});
+    int online = 0;
+    for (const auto& [id, player] : core.state().players)
+        online += player.sessionId > 0 ? 1 : 0;
+    return Reply().set("numpl", core.state().onlineOverride.value_or(online));
+}
+
+Reply termsAccepted(Core& core, const Call& call) {
+    if (!expectVars(core, call, {"FINAL", "gamename"}))
+        return {};
+    if (Player* player = namedPlayer(core, call, "FINAL"))
+        player->termsPending = false;
+    return {};
+}
+
+Reply currentChampionship(Core& core, const Call& call) {
+    if (!expectVars(core, call, {"PLAYERID"}))
+        return {};
+    namedPlayer(core, call, "PLAYERID");
+    const std::optional<Championship>& c = core.state().championship;
+    if (!c)
+        return Reply().set("0", "0"); // the key alone says there is none
+    return Reply()
+        .set("ID", c->id)
+        .set("STATUS", c->status)
+        .set("START_DATE", c->startDate)
+        .set("END_DATE", c->endDate)
+        .set("DAYS", c->days)
+        .set("START_HOUR1", c->startHour1)
+        .set("START_HOUR2", c->startHour2)
+        .set("NUM_GAMES_MAX", c->gamesMax)
+        .set("NUM_GAMES_MAX_PLAYER", c->gamesMaxPlayer)
+        .set("POINTS_FACTOR", c->pointsFactor)
+        .set("terminato", c->finished ? "1" : "0");
+}
+
+Reply spendGlove(Core& core, const Call& call) {
+    if (!expectVars(core, call, {"PLAYERID"}))
+        return {};
+    Player* player = namedPlayer(core, call, "PLAYERID");
+    if (!player)
+        return {};
+    if (player->gloves <= 0)
+        core.violation("\"sottraiGuanto\" for player " + std::to_string(player->id) +
+                       " who has no glove left");
+    else
+        --player->gloves;
+    ++player->glovesSpent;
+    return {};
+}
+
+void readInt(const Call& call, const char* name, int& target) {
+    if (!call.has(name))
+        return;
+    const auto value = call.number(name);
+    if (!value)
+        throw std::invalid_argument(std::string(name) + " must be a whole number");
+    target = static_cast<int>(*value);
+}
+
+} // namespace
+
+void installMenuModule(Core& core) {
+    core.serve(Kind::Q, "getOnlinPl", onlinePlayers);
+    core.serve(Kind::Sp, "firstLogin", termsAccepted);
+    core.serve(Kind::Sp, "getCampCurr", currentChampionship);
+    core.serve(Kind::Entry, "sottraiGuanto", spendGlove);
+
+    // online: numpl=N sets the figure, numpl= (empty) counts the players signed in again.
+    core.control("online", [](Core& c, const Call& call) {
+        if (call.get("numpl").empty()) {
+            c.state().onlineOverride.reset();
+            return ControlResult{};
+        }
+        const auto numpl = call.number("numpl");
+        if (!numpl)
+            return ControlResult::error("numpl must be a whole number");
+        c.state().onlineOverride = static_cast<int>(*numpl);
+        return ControlResult{};
+    });
+    // championship: status=none|1|2|3 [id start end days hour1 hour2 max maxplayer factor
+    // terminato]. Dates left out are this week's on the stand-in's clock; status 3 is finished
+    // unless told.
+    core.control("championship", [](Core& c, const Call& call) {
+        const std::string status = call.get("status");
+        if (status == "none") {
+            c.state().championship.reset();
+            return ControlResult{};
+        }
+        Championship champ;
+        readInt(call, "status", champ.status);
+        if (call.has("id")) {
+            const auto id = call.number("id");
+            if (!id)
+                return ControlResult::error("id must be a whole number");
+            champ.id = *id;
+        }
+        readInt(call, "hour1", champ.startHour1);
+        readInt(call, "hour2", champ.startHour2);
+        readInt(call, "max", champ.gamesMax);
+        readInt(call, "maxplayer", champ.gamesMaxPlayer);
+        readInt(call, "factor", champ.pointsFactor);
+        champ.startDate = call.get("start");
+        champ.endDate = call.get("end");
+        if (call.has("days"))
+            champ.days = call.get("days");
+        champ.finished = call.has("terminato") ? call.get("terminato") == "1" : champ.status == 3;
+        fillWeek(c.clock(), champ);
+        c.state().championship = champ;
+        return ControlResult{};
+    });
+}
+
+} // namespace standin

@@ -1,0 +1,175 @@
+#include "StateJson.h"
+
+#include "Json.h"
+
+namespace standin {
+
+namespace {
+
+const char* statusName(GameStatus status) {
+    switch (status) {
+    case GameStatus::Waiting:
+        return "waiting";
+    case GameStatus::Playing:
+        return "playing";
+    case GameStatus::Over:
+        return "over";
+    }
+    return "?";
+}
+
+void writePlayer(JsonWriter& json, const Player& p) {
+    json.beginObject();
+    json.key("id").value(p.id);
+    json.key("guest").value(p.guest);
+    json.key("email").value(p.email);
+    json.key("firstName").value(p.firstName);
+    json.key("lastName").value(p.lastName);
+    json.key("picture").value(p.picture);
+    json.key("profile").value(p.profile);
+    json.key("points").value(p.points);
+    json.key("gloves").value(p.gloves);
+    json.key("sessionId").value(p.sessionId);
+    json.key("glovesSpent").value(p.glovesSpent);
+    json.key("termsPending").value(p.termsPending);
+    json.key("hasPassword").value(!p.passwordHash.empty());
+    json.endObject();
+}
+
+void writeSeat(JsonWriter& json, const Seat& s) {
+    json.beginObject();
+    json.key("playerId").value(s.playerId);
+    json.key("joinedAtMs").value(s.joinedAtMs);
+    json.key("lastKeepAliveMs");
+    if (s.lastKeepAliveMs)
+        json.value(*s.lastKeepAliveMs);
+    else
+        json.null();
+    json.key("immediateAbandon").value(s.immediateAbandon);
+    json.key("lostByForfeit").value(s.lostByForfeit);
+    json.key("lostByDisconnection").value(s.lostByDisconnection);
+    json.key("syncedVersion").value(s.syncedVersion);
+    json.key("robot").value(s.robot);
+    json.endObject();
+}
+
+void writeHand(JsonWriter& json, const Hand& h) {
+    json.beginObject();
+    json.key("number").value(h.number);
+    json.key("deck").value(h.deck);
+    json.key("dealer").value(h.dealer);
+    json.key("startTotals").beginArray();
+    for (int total : h.startTotals)
+        json.value(total);
+    json.endArray();
+    json.key("moves").beginArray();
+    for (const auto& [index, m] : h.moves) {
+        json.beginObject();
+        json.key("index").value(index);
+        json.key("seat").value(m.seat);
+        json.key("moveType").value(m.moveType);
+        json.key("turn").value(m.turn);
+        json.key("payload").value(m.payload);
+        json.key("playerId").value(m.playerId);
+        json.endObject();
+    }
+    json.endArray();
+    json.key("reported").value(h.reported);
+    json.key("reportCount").value(h.reportCount);
+    json.key("outAtDeal").beginArray();
+    for (int seat : h.outAtDeal)
+        json.value(seat);
+    json.endArray();
+    json.endObject();
+}
+
+void writeGame(JsonWriter& json, const Game& g) {
+    json.beginObject();
+    json.key("id").value(g.id);
+    json.key("seats").value(g.seats);
+    json.key("target").value(g.target);
+    json.key("stake").value(g.stake);
+    json.key("name").value(g.name);
+    json.key("dbUrl").value(g.dbUrl);
+    json.key("token").value(g.token);
+    json.key("challenge").value(g.challenge);
+    json.key("championshipId");
+    if (g.championshipId)
+        json.value(*g.championshipId);
+    else
+        json.null();
+    json.key("status").value(statusName(g.status));
+    json.key("winnerSeat").value(g.winnerSeat);
+    json.key("reason").value(g.reason);
+    json.key("createdAtMs").value(g.createdAtMs);
+    json.key("seat").beginArray();
+    for (const Seat& s : g.seat)
+        writeSeat(json, s);
+    json.endArray();
+    json.key("hands").beginArray();
+    for (const auto& [number, h] : g.hands)
+        writeHand(json, h);
+    json.endArray();
+    json.key("currentHand").value(g.currentHand);
+    json.key("totals").beginArray();
+    for (int total : g.totals)
+        json.value(total);
+    json.endArray();
+    json.key("out").beginArray();
+    for (int seat : g.out)
+        json.value(seat);
+    json.endArray();
+    json.key("seatingVersion").value(g.seatingVersion);
+    json.key("riggedHands").beginArray();
+    for (const auto& [number, deck] : g.riggedDecks)
+        json.value(number);
+    json.endArray();
+    json.endObject();
+}
+
+} // namespace
+
+std::string gameJson(const Game& game) {
+    JsonWriter json;
+    writeGame(json, game);
+    return json.text();
+}
+
+std::string stateJson(const State& state, const Clock& clock) {
+    JsonWriter json;
+    json.beginObject();
+    json.key("now").value(clock.stamp());
+    json.key("nowMs").value(clock.nowMs());
+    json.key("players").beginArray();
+    for (const auto& [id, p] : state.players)
+        writePlayer(json, p);
+    json.endArray();
+    json.key("games").beginArray();
+    for (const auto& [id, g] : state.games)
+        writeGame(json, g);
+    json.endArray();
+    json.key("compensations").beginArray();
+    for (const GloveCompensation& c : state.compensations)
+        json.beginObject()
+            .key("playerId")
+            .value(c.playerId)
+            .key("points")
+            .value(c.points)
+            .key("add")
+            .value(c.add)
+            .endObject();
+    json.endArray();
+    json.key("timerReports").beginArray();
+    for (const TimerReport& t : state.timerReports)
+        json.beginObject()
+            .key("playerId")
+            .value(t.playerId)
+            .key("count")
+            .value(t.count)
+            .endObject();
+    json.endArray();
+    json.endObject();
+    return json.text();
+}
+
+} // namespace standin

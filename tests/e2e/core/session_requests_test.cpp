@@ -1,0 +1,206 @@
+// Every request of the game session, variable for variable as the stand-in
+// logged it, and the replies of each call with their edge cases, served by
+// the real stand-in or, for the answers it would never give, as a body put
+// in its place on the wire.
+#include "Events/Tabevents.h"
+#include "Events/giocoevents.h"
+#include "Mobile/MobUtils/MobSettings.h"
+#include "Mobile/Viewer/Campionato/Entity/Campionato.h"
+#include "Viewer/Mossa.h"
+#include "e2e/core/session_fixture.h"
+
+using namespace partita;
+
+namespace {
+
+using Mappa = QMap<QString, QString>;
+
+const QString kPronta =
+    "q011 q021 q031 c101 f101 p101 p051 p061 p071 p081 f111 f121 f131";
+
+class Requests : public SessioneE2E {
+protected:
+    Mappa base(const Tavolo& t, const QString& kind, const QString& name) const {
+        Mappa m{{"REQUEST", "dl"}, {"dlRequest", kind}, {"GAMEID", QString::number(t.id)}};
+        m.insert(kind == "q" || kind == "ql" ? "query" : "storeprocedure", name);
+        return m;
+    }
+    static Mappa con(Mappa m, const Mappa& altri) {
+        for (auto it = altri.begin(); it != altri.end(); ++it)
+            m.insert(it.key(), it.value());
+        return m;
+    }
+    QList<Standin::Record> di(const QString& name, const QString& var, const QString& value) {
+        QList<Standin::Record> out;
+        for (const auto& r : standin().requests(name)) {
+            if (r.vars.value(var) == value)
+                out.append(r);
+        }
+        return out;
+    }
+};
+
+// A hand at two seats: the closer's draw, its four-meld opening (every meld
+// with the phase of the batch), its discard; the other's polls; the table
+// info of the first and second hand; keep-alives; the hand report.
+TEST_F(Requests, ExactVariablesOfAHandAndTheNext) {
+    const Tavolo t = creaTavolo(standin(), 2, 101, {Rig(2).mano(1, kPronta).pescate("p132").ordine()});
+    const QString p1 = QString::number(t.pid[0]);
+    HeadlessSeat uno(config(t, 1, 2));
+    HeadlessSeat due(config(t, 2, 2));
+    uno.start();
+    due.start();
+    ASSERT_TRUE(corri([&] { return !di("getGRInfo", "matchidx", "2").isEmpty(); }));
+    avanza(16000);
+    uno.stop();
+    due.stop();
+
+    const Mappa info = con(base(t, "q", "getGRInfo"), {{"GAMETYPE", "1"}});
+    EXPECT_EQ(standin().requests("getGRInfo").first().vars, info);
+    EXPECT_EQ(di("getGRInfo", "matchidx", "2").first().vars, con(info, {{"matchidx", "2"}}));
+
+    const Mappa mossa = con(base(t, "spl", "INSERTMOVEGAME"),
+                            {{"GAMETYPE", "1"}, {"PLAYERID", p1}, {"PLAYERTYPE", "1"},
+                             {"MANO", "1"}, {"MATCHIDX", "1"}, {"DBURL", t.dbUrl}});
+    const struct {
+        const char* idx;
+        const char* tipo;
+        const char* testo;
+    } attese[] = {{"1", "1", "1"},
+                  {"2", "6", "0%1%0#null#null,q011q021q031"},
+                  {"3", "6", "1%1%0#null#null,p051p061p071p081"},
+                  {"4", "6", "2%1%0#null#null,c101f101p101"},
+                  {"5", "6", "3%1%0#null#null,f111f121f131"},
+                  {"6", "99", "p132"}};
+    const auto inserti = di("INSERTMOVEGAME", "MATCHIDX", "1");
+    ASSERT_EQ(inserti.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(inserti[i].vars, con(mossa, {{"MOVEIDX", attese[i].idx},
+                                               {"MOVETYPE", attese[i].tipo},
+                                               {"MOVE", attese[i].testo}}))
+            << i;
+        EXPECT_TRUE(inserti[i].reply.contains("-1=0")) << inserti[i].reply.toStdString();
+    }
+
+    // The other phone asks for the next move: one past the last it knows.
+    const auto polls = di("getplayermove", "MATCHIDX", "1");
+    ASSERT_FALSE(polls.isEmpty());
+    EXPECT_EQ(polls.first().vars,
+              con(base(t, "ql", "getplayermove"),
+                  {{"GAMETYPE", "1"}, {"MATCHIDX", "1"}, {"MOVEIDX", "0"}, {"MOVETYPE", "0"},
+                   {"maxmosse", "1"}, {"DBURL", t.dbUrl}}));
+    EXPECT_EQ(polls.last().vars.value("MOVEIDX"), "5");
+    EXPECT_EQ(polls.last().vars.value("maxmosse"), "6");
+
+    const Mappa ka = con(base(t, "sp", "KEEPALIVE"),
+                         {{"GAMETYPE", "1"}, {"PLAYERID", p1}, {"PLAYERPOS", "1"}});
+    const auto kaUno = di("KEEPALIVE", "PLAYERID", p1);
+    ASSERT_GE(kaUno.size(), 3);
+    EXPECT_EQ(kaUno.first().vars, con(ka, {{"SYNCUSER", "1"}}));
+    // From the second hand on the seats are no longer resynced.
+    EXPECT_EQ(kaUno.last().vars, ka);
+
+    const auto rapporti = standin().requests("UPDATEGAMEMATCH");
+    ASSERT_EQ(rapporti.size(), 1);
+    EXPECT_EQ(rapporti[0].vars,
+              con(base(t, "sp", "UPDATEGAMEMATCH"),
+                  {{"GAMETYPE", "1"}, {"MATCHIDX", "1"}, {"DEALER", "1"}, {"NUMPLAYERS", "2"},
+                   {"SCORE1", "0"}, {"SCORE2", "100"}, {"SCORE3", "0"}, {"SCORE4", "0"},
+                   {"SCORE5", "0"}, {"SCORE6", "0"}, {"SCORE7", "0"}, {"SCORE8", "0"}}));
+}
+
+// Leaving, abandoning and the championship twins, each as its own post; the
+// ordinary forfeit claim with the glove compensation it brings.
+TEST_F(Requests, ExactVariablesOfLeavingAbandoningAndClaims) {
+    const Tavolo t = creaTavolo(standin(), 2, 51, {});
+    auto g = sessione(t, 1, 2);
+    ASSERT_TRUE(infoCaricata(*g));
+    bool lasciato = false;
+    g->addEventListener(giocoevents::LEAVE_TABLE, [&](const Event&) { lasciato = true; });
+    g->lasciatavolo();
+    ASSERT_TRUE(corri([&] { return lasciato; }));
+    EXPECT_EQ(standin().requests("leaveTable").last().vars,
+              con(base(t, "sp", "leaveTable"), {{"GAMETYPE", "1"}, {"PPOS", "1"}}));
+
+    auto altra = sessione(t, 2, 2);
+    altra->abbandona();
+    altra.reset(); // the post outlives the session
+    ASSERT_TRUE(corri([&] { return !standin().requests("ABBANDONA").isEmpty(); }));
+    EXPECT_EQ(standin().requests("ABBANDONA").last().vars,
+              con(base(t, "sp", "ABBANDONA"), {{"GAMETYPE", "1"}, {"PLAYERPOS", "2"}}));
+
+    // Seat 2 abandoned: seat 1's claim is accepted and compensated.
+    MobSettings::guantoGiocato = true;
+    PubSettings::pid = QString::number(t.pid[0]);
+    bool risposta = false;
+    g->addEventListener(giocoevents::VITT_TAV_COMPLETE, [&](const Event&) { risposta = true; });
+    g->vittoriaatavolino();
+    ASSERT_TRUE(corri([&] { return risposta && !standin().requests("compensaClass").isEmpty(); }));
+    MobSettings::guantoGiocato = false;
+    EXPECT_TRUE(g->vitttavOK);
+    EXPECT_EQ(standin().requests("GAMEOVER").last().vars,
+              con(base(t, "sp", "GAMEOVER"),
+                  {{"VTAV", "1"}, {"POS", "1"}, {"FRIENDLY", "0"}, {"WINSCORE", "51"},
+                   {"GAMETYPE", "1"}, {"NUMPLAYERS", "2"}, {"p1", PubSettings::pid},
+                   {"p2", "1001"}, {"p3", "0"}, {"p4", "0"}, {"p5", "0"}, {"p6", "1"},
+                   {"p7", "0"}, {"p8", "0"}, {"score1", "0"}, {"score2", "51"},
+                   {"score3", "0"}, {"score4", "0"}, {"score5", "0"}, {"score6", "0"},
+                   {"score7", t.token}, {"score8", "2"}, {"isweb", "0"}}));
+    const auto comp = standin().requests("compensaClass").last();
+    EXPECT_EQ(comp.endpoint, "entry");
+    EXPECT_EQ(comp.vars, (Mappa{{"storeprocedure", "compensaClass"},
+                                {"PLAYERID", PubSettings::pid},
+                                {"punti", "2"},
+                                {"isadd", "1"}}));
+    PubSettings::pid.clear();
+}
+
+TEST_F(Requests, ExactVariablesOfTheChampionshipCalls) {
+    const Campionato camp(7, "2026-12-07 00:00:00", "2026-12-11 23:00:00", "1:2:3:4:5", 18, 21,
+                          100, 20, 3, false);
+    QStringList ids;
+    Tavolo t;
+    for (int s = 1; s <= 2; ++s) {
+        t.pid.append(standin().createAccount(QStringLiteral("c%1@marvino.test").arg(s), "segreta"));
+        ids.append(QString::number(t.pid.last()));
+    }
+    const QJsonObject o = standin()
+                              .control("game_new", {{"seats", "2"},
+                                                    {"target", "51"},
+                                                    {"championship", "7"},
+                                                    {"players", ids.join(',')}})
+                              .object();
+    t.id = o.value("id").toInt();
+    t.dbUrl = o.value("dbUrl").toString();
+    PubSettings::pid = ids[0];
+    auto g = sessione(t, 1, 2, nullptr, &camp);
+    ASSERT_TRUE(infoCaricata(*g));
+
+    g->lasciatavoloCamp();
+    ASSERT_TRUE(corri([&] { return !standin().requests("lasciagamecamp").isEmpty(); }));
+    EXPECT_EQ(standin().requests("lasciagamecamp").last().vars,
+              con(base(t, "sp", "lasciagamecamp"),
+                  {{"GAMETYPE", "1"}, {"PPOS", "1"}, {"PLAYER", ids[0]}, {"CAMPID", "7"}}));
+
+    auto altra = sessione(t, 2, 2, nullptr, &camp);
+    altra->abbandonaCamp();
+    altra.reset();
+    ASSERT_TRUE(corri([&] { return !standin().requests("abbandonagamecamp").isEmpty(); }));
+    EXPECT_EQ(standin().requests("abbandonagamecamp").last().vars,
+              con(base(t, "sp", "abbandonagamecamp"), {{"PLAYERPOS", "2"}}));
+
+    bool risposta = false;
+    g->addEventListener(giocoevents::VITT_TAV_COMPLETE, [&](const Event&) { risposta = true; });
+    g->vittoriaatavolino();
+    ASSERT_TRUE(corri([&] { return risposta; }));
+    EXPECT_EQ(standin().requests("GAMEOVERCAMP").last().vars,
+              con(base(t, "sp", "GAMEOVERCAMP"),
+                  {{"CAMPID", "7"}, {"PFACT", "3"}, {"PWIN", ids[0]}, {"PLOSE", ids[1]},
+                   {"PAREGGIO", "0"}, {"POS", "1"}, {"VTAV", "1"}}));
+    // A championship claim makes me the winner at once, and compensates nothing.
+    EXPECT_TRUE(g->sonovincitore());
+    EXPECT_TRUE(standin().requests("compensaClass").isEmpty());
+    PubSettings::pid.clear();
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPointF>
+#include <functional>
+
+class QGraphicsItem;
+class QGraphicsView;
+class Stage;
+
+// Taps as a finger would: a mouse press and release at one point, delivered
+// to the view's viewport, so the scene's own hit-testing picks the item.
+// Works headless on the offscreen platform, with the view never shown.
+namespace Tap {
+
+void at(QGraphicsView* view, QPointF scenePos);
+void at(Stage& stage, QPointF scenePos);
+// At the centre of the item's bounding rectangle in the scene.
+void on(Stage& stage, const QGraphicsItem* item);
+void on(QGraphicsView* view, const QGraphicsItem* item);
+
+// Spins the event loop until done() holds or guardMs of wall-clock time pass;
+// returns done(). Only for waiting on loopback network replies: behaviour
+// driven by time runs on the ManualClock instead.
+bool spinUntil(const std::function<bool()>& done, int guardMs = 10000);
+
+} // namespace Tap

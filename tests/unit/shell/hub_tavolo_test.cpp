@@ -1,0 +1,95 @@
+// The navigation hub around a quick-game table: opening, the exit notice
+// passed on to the menu, the interstitial wait, the layer left behind and the
+// background sound.
+#include "menu_fixture.h"
+
+#include "Platform/Sound.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+using HubTavolo = MenuFixture;
+
+namespace {
+const char* token24 = "abcdefghijklmnopqrstuvwx";
+}
+
+TEST_F(HubTavolo, ExitBringsTheMenuBackAfterTheInterstitialWait) {
+    // Both kinds of ad on and an interstitial due at every game end.
+    MobSettings::platform = QStringLiteral("AND");
+    MobSettings::adIsVisible = true;
+    MobSettings::adIsIntersitialVisible = true;
+    MobSettings::isIosAd = true;
+    MobSettings::numGamesInt = 0;
+    RecordingSound suoni;
+    SoundBackend::install(&suoni);
+    costruisci();
+    avanza(300); // the ad manager reads the switches
+
+    QString gameidRicevuto;
+    m_menu->mymainsitoMob->addEventListener<Tabevents>(
+        Tabevents::EXIT_GAME_MOB, [&](const Tabevents& e) { gameidRicevuto = e.gameid; });
+    for (int partita = 0; partita < 2; ++partita) {
+        risposta("entra1v1", "0=0&6=1");
+        risposta("CREATEGAME_1",
+                 QString("@ID=%1&dbURL=d&gametoken=%2").arg(1001 + partita).arg(token24));
+        tocca(m_menu->buttonQuickGame());
+        tocca(m_menu->formGameOption()->bottoneGioca());
+        ASSERT_TRUE(aspetta([&] { return m_menu->mymainsitoMob->primaPartita != nullptr; }));
+        MarvinoMob* tavolo = m_menu->mymainsitoMob->primaPartita;
+        QPointer<Strato> strato = m_menu->mymainsitoMob->sprPrimaPartita;
+        ASSERT_TRUE(strato);
+        EXPECT_TRUE(MobSettings::gameRunning);
+
+        tocca(tavolo->pulsanteEsci());
+        // The hub names the table by the key it opened it with.
+        EXPECT_EQ(gameidRicevuto, "Gioca");
+        EXPECT_EQ(m_menu->mymainsitoMob->primaPartita, nullptr);
+        EXPECT_FALSE(MobSettings::gameRunning);
+        EXPECT_EQ(MobSettings::tab_selected, 1);
+        // The menu stays hidden while the interstitial has its 4 s.
+        EXPECT_FALSE(menuAbilitato());
+        avanza(3999);
+        EXPECT_FALSE(menuAbilitato());
+        avanza(1);
+        EXPECT_TRUE(menuAbilitato());
+        // The empty layer is gone once the table is.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(strato);
+    }
+    // The inaudible loop started at the first table only.
+    EXPECT_EQ(suoni.played, QStringList{mainsitoMob::suonoDiFondo});
+    SoundBackend::install(nullptr);
+}
+
+TEST_F(HubTavolo, AJoinedTableIsNamedByItsGameIdAndNoSoundOffAndroid) {
+    RecordingSound suoni;
+    SoundBackend::install(&suoni);
+    costruisci();
+    risposta("entra1v1", QString("0=1&1=1009&2=Anna&3=2&4=db&6=1&7=") + token24);
+    tocca(m_menu->buttonQuickGame());
+    tocca(m_menu->formGameOption()->bottoneGioca());
+    ASSERT_TRUE(aspetta([&] { return m_menu->mymainsitoMob->primaPartita != nullptr; }));
+    QString gameidRicevuto;
+    QString posto;
+    m_menu->mymainsitoMob->addEventListener<Tabevents>(Tabevents::EXIT_GAME_MOB,
+                                                       [&](const Tabevents& e) {
+                                                           gameidRicevuto = e.gameid;
+                                                           posto = e.gamepos;
+                                                       });
+    EXPECT_EQ(m_menu->mymainsitoMob->primaPartita->testo(), "Partita 1009 - Posto 2");
+    tocca(m_menu->mymainsitoMob->primaPartita->pulsanteEsci());
+    EXPECT_EQ(gameidRicevuto, "1009");
+    EXPECT_EQ(posto, "null");
+    // Banners off on this platform: no wait.
+    EXPECT_TRUE(menuAbilitato());
+    EXPECT_TRUE(suoni.played.isEmpty());
+    SoundBackend::install(nullptr);
+}
+
+TEST(HubToken, OnlyLongTokensAreKeptWithTheClientTag) {
+    EXPECT_EQ(MarvinoMob::tokenDiSessione("abcdefghijklmnopqrstuvwx"), "abcdefghijklmnMBqrstuvwx");
+    EXPECT_EQ(MarvinoMob::tokenDiSessione("abcdefghijklmnopqrs"), "abcdefghijklmnMBqrs");
+    EXPECT_EQ(MarvinoMob::tokenDiSessione("abcdefghijklmnopqr"), "");
+    EXPECT_EQ(MarvinoMob::tokenDiSessione(""), "");
+}

@@ -1,0 +1,151 @@
+// Robots on the stand-in's clock: a seat left empty is taken after the
+// delay, and the robot keeps alive, follows the other phone's moves and
+// plays its own turns by the phones' deck rules, hand after hand.
+
+#include "Robots.h"
+#include "SharedCore.h"
+#include "game_fixture.h"
+
+#include <thread>
+
+using namespace gametest;
+
+namespace {
+
+class RobotGame : public GameCore {
+protected:
+    RobotGame() : GameCore(true) {}
+
+    // Runs the robots in 100 ms steps of the clock.
+    void run(std::int64_t ms) {
+        for (std::int64_t t = 0; t < ms; t += 100) {
+            robots.step(core);
+            advance(100);
+        }
+    }
+
+    const StoredMove& move(int g, int hand, int index) {
+        return game(g).hands[hand].moves.at(index);
+    }
+
+    Robots robots;
+};
+
+TEST_F(RobotGame, TakesAnEmptySeatAndPlaysItsTurns) {
+    const int anna = player("Anna");
+    const Cards mine = suitHand('f', '1');
+    const std::string deck = deckStarting(mine);
+    control("game_rig", {{"deck", deck}});
+    const int g = table(2, {anna}, {{"target", "101"}});
+
+    run(4900);
+    EXPECT_TRUE(game(g).seat[1].empty());
+    run(200);
+    ASSERT_FALSE(game(g).seat[1].empty());
+    EXPECT_TRUE(game(g).seat[1].robot);
+    EXPECT_EQ(game(g).status, GameStatus::Playing);
+    EXPECT_EQ(tableInfo(g).at("player2name").substr(0, 6), "Robot ");
+
+    // Anna deals and plays; the robot answers with a covered draw and a
+    // discard of a card of its own hand (the stand-in checks that).
+    turn(g, 1, 1, cardAt(deck, 27));
+    run(6000);
+    ASSERT_EQ(game(g).hands[1].moves.size(), 4u);
+    EXPECT_EQ(move(g, 1, 3).seat, 2);
+    EXPECT_EQ(move(g, 1, 3).payload, "1");
+    EXPECT_EQ(move(g, 1, 3).turn, 2);
+    EXPECT_EQ(move(g, 1, 4).moveType, 99);
+    EXPECT_NE(move(g, 1, 4).payload[0], 'j');
+    EXPECT_FALSE(core.requests("KEEPALIVE").empty());
+    expectNoViolations();
+
+    // Anna closes the hand; the robot holds 13 cards, 100 points.
+    EXPECT_EQ(insert(g, 1, 1, "1", 3)["-1"], "0");
+    EXPECT_EQ(insert(g, 1, 2, meldText({mine.begin(), mine.begin() + 7}), 3)["-1"], "0");
+    EXPECT_EQ(insert(g, 1, 3, meldText({mine.begin() + 7, mine.end()}, 1), 3)["-1"], "0");
+    EXPECT_EQ(insert(g, 1, 99, cardAt(deck, 29), 3)["-1"], "0");
+    run(3000);
+    EXPECT_EQ(game(g).hands[1].moves.size(), 8u); // the robot waits for the next deal
+    report(g, 1, 1, {0, 100});
+    expectNoViolations();
+
+    // The robot deals the second hand and opens it.
+    run(5000);
+    ASSERT_GE(game(g).hands[2].moves.size(), 2u);
+    EXPECT_EQ(move(g, 2, 1).seat, 2);
+    EXPECT_EQ(move(g, 2, 2).moveType, 99);
+    expectNoViolations();
+
+    // Once the game is over the robot is silent.
+    game(g).status = GameStatus::Over;
+    const std::size_t calls = core.requests().size();
+    run(30000);
+    EXPECT_EQ(core.requests().size(), calls);
+}
+
+TEST_F(RobotGame, RobotsAtFourSeatsFollowEachOther) {
+    const int anna = player("Anna");
+    const std::string deck = deckStarting({});
+    control("game_rig", {{"deck", deck}});
+    control("game_dealer", {{"seat", "3"}});
+    const int g = table(4, {anna});
+    run(5200);
+    ASSERT_EQ(game(g).filledSeats(), 4);
+    // Dealer 3 and then 2 are robots; Anna in seat 1 plays third.
+    run(10000);
+    ASSERT_EQ(game(g).hands[1].moves.size(), 4u);
+    EXPECT_EQ(move(g, 1, 1).seat, 3);
+    EXPECT_EQ(move(g, 1, 3).seat, 2);
+    turn(g, 1, 3, cardAt(deck, 0));
+    run(10000);
+    EXPECT_EQ(move(g, 1, 7).seat, 4);
+    EXPECT_EQ(move(g, 1, 9).seat, 3);
+    expectNoViolations();
+}
+
+TEST_F(RobotGame, ClaimsTheGameOfAnOpponentWhoLeft) {
+    const int anna = player("Anna");
+    const int g = table(2, {anna, 0});
+    run(8000);
+    ASSERT_TRUE(game(g).seat[1].robot);
+    keepAlive(g, 1);
+    run(2000);
+    EXPECT_EQ(game(g).status, GameStatus::Playing);
+    call("sp", "ABBANDONA", {{"GAMEID", std::to_string(g)}, {"GAMETYPE", "1"}, {"PLAYERPOS", "1"}});
+    run(1000);
+    EXPECT_EQ(game(g).status, GameStatus::Over);
+    EXPECT_EQ(game(g).winnerSeat, 2);
+    EXPECT_EQ(game(g).reason, "forfeit");
+    expectNoViolations();
+}
+
+TEST(RobotRunner, StepsInItsOwnThreadAndStops) {
+    Core::Options options;
+    options.robots = true;
+    SharedCore shared(options);
+    const int id = shared.with([](Core& core) {
+        core.state().robotDelayMs = 0;
+        Player anna;
+        anna.firstName = "Anna";
+        const int pid = core.state().addPlayer(anna).id;
+        return QJsonDocument::fromJson(
+                   QByteArray::fromStdString(
+                       core.runControl("game_new", Call::plain({{"players", std::to_string(pid)}}))
+                           .json))
+            .object()
+            .value("id")
+            .toInt();
+    });
+    {
+        RobotRunner runner(shared, std::chrono::milliseconds(5));
+        for (int i = 0; i < 400; ++i) {
+            if (shared.with([&](Core& core) { return core.state().game(id)->filledSeats(); }) == 2)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        runner.stop();
+    } // stopping twice is fine
+    EXPECT_EQ(shared.with([&](Core& core) { return core.state().game(id)->filledSeats(); }), 2);
+}
+
+} // namespace
