@@ -107,8 +107,9 @@ public:
     // --- the meld validator, judging the selection cartegiocata ---
     risultatoAttacco verificaGiocataOK(sprCombSeq& sprAttacco, bool ripresajolly);
     risultatoAttacco verificaGiocataOKAVV(sprCombSeq& sprAttacco, bool ripresajolly);
-    risultatoAttacco _verificaGiocataVergine(const risultatoAttacco* currentRisultatoAttacco = nullptr,
-                                             bool ripresaJolly = false);
+    risultatoAttacco
+    _verificaGiocataVergine(const risultatoAttacco* currentRisultatoAttacco = nullptr,
+                            bool ripresaJolly = false);
     static QString _getSemeFromsemeOrdineNumerico(int semeOrdineNumerico);
     static int _getNumeroOrdineFromSeme(const QString& seme);
 

@@ -15,8 +15,8 @@ risultatoAttacco gioco::verificaGiocataOKAVV(sprCombSeq& sprAttacco, bool ripres
 
 risultatoAttacco gioco::_verificaGiocataVergine(const risultatoAttacco* currentRisultatoAttacco,
                                                 bool ripresaJolly) {
-    return validatoregiocata(cartegiocata)._verificaGiocataVergine(currentRisultatoAttacco,
-                                                                   ripresaJolly);
+    return validatoregiocata(cartegiocata)
+        ._verificaGiocataVergine(currentRisultatoAttacco, ripresaJolly);
 }
 
 QString gioco::_getSemeFromsemeOrdineNumerico(int semeOrdineNumerico) {

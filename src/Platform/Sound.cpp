@@ -61,8 +61,10 @@ void SoundBackend::install(SoundBackend* backend) {
 }
 
 void RecordingSound::load(const QString& name, const QUrl& source) {
-    if (!loadedNames.contains(name))
+    if (!loadedNames.contains(name)) {
         loadedNames.append(name);
+        loadedSources.append(source);
+    }
 }
 
 void RecordingSound::play(const QString& name, int loops, double volume) {

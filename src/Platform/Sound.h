@@ -34,7 +34,8 @@ public:
     };
 
     QStringList loadedNames;
-    QStringList played; // one entry per play call
-    QList<Play> plays;  // the same calls with their loops and volume
+    QList<QUrl> loadedSources; // the address of each name, in the same order
+    QStringList played;        // one entry per play call
+    QList<Play> plays;         // the same calls with their loops and volume
     QStringList stopped;
 };

@@ -5,6 +5,8 @@
 #include "GameRules.h"
 #include "Modules.h"
 
+#include <algorithm>
+
 // A hand in play: the table info that deals it, the moves the phones store
 // one index after another, and the poll that hands each move to the others.
 namespace standin {

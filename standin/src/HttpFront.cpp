@@ -118,6 +118,9 @@ void HttpFront::install() {
     const int threads = m_options.threads;
     m_server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     m_server->set_payload_max_length(1 << 20);
+    // An idle keep-alive connection holds a worker until it times out, and stop()
+    // joins the workers: keep it short so the stand-in exits at once.
+    m_server->set_keep_alive_timeout(1);
 
     auto serveCall = [this](Endpoint endpoint, const httplib::Request& req,
                             httplib::Response& res) {

@@ -180,9 +180,11 @@ bool checkWinner(Core& core, const Game& game, int seat, const std::vector<int>&
         if (over && wins)
             return true;
     } else {
+        // The others are out by points, or were put out after an abandon.
         bool others = true;
         for (int s = 1; s <= 4; ++s)
-            if (s != seat && bySeat[static_cast<std::size_t>(s - 1)] < game.target)
+            if (s != seat && bySeat[static_cast<std::size_t>(s - 1)] < game.target &&
+                seatInPlay(game, s))
                 others = false;
         if (others && mine < game.target)
             return true;

@@ -178,6 +178,8 @@ void Robots::claimIfAbandoned(Core& core, const Game& game, int seat, Brain& bra
         if (s == seat)
             continue;
         const Seat& other = game.seat[static_cast<std::size_t>(s - 1)];
+        if (other.empty())
+            return; // a table not full is no table to judge
         flagged = flagged || other.immediateAbandon;
         if (game.seats == 2) {
             const std::int64_t last = other.lastKeepAliveMs.value_or(other.joinedAtMs);

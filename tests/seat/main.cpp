@@ -87,8 +87,7 @@ int main(int argc, char** argv) {
                                      QStringLiteral("transfer timeout ms"), QStringLiteral("ms"));
     parser.addOptions({server, game, seat, pid, players, db, token, tick, timeout});
     parser.process(app);
-    if (!parser.isSet(server) || !parser.isSet(game) || !parser.isSet(seat) ||
-        !parser.isSet(pid)) {
+    if (!parser.isSet(server) || !parser.isSet(game) || !parser.isSet(seat) || !parser.isSet(pid)) {
         std::fputs("marvino-seat: --server, --game, --seat and --pid are needed\n", stderr);
         return 2;
     }

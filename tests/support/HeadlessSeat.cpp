@@ -360,8 +360,9 @@ void HeadlessSeat::rigioca() {
             else
                 g->addmontescartigiocatorecarte(false, 1);
         } else {
-            const int resto = quattro ? g->addcartamazzogiocatorecarte(false, -1, m_config.seat, chi)
-                                      : g->addcartamazzogiocatorecarte(false, 1);
+            const int resto = quattro
+                                  ? g->addcartamazzogiocatorecarte(false, -1, m_config.seat, chi)
+                                  : g->addcartamazzogiocatorecarte(false, 1);
             if (resto == 3)
                 traccia(QStringLiteral("the covered deck has run out"));
         }
@@ -402,8 +403,8 @@ void HeadlessSeat::fineMano(int chiusoDa) {
             mano.penalita[m_config.seat - 1], mano.penalita[postoDi(1) - 1],
             mano.penalita[postoDi(2) - 1], mano.penalita[postoDi(3) - 1]);
     } else {
-        finePartita = g->getpartitaterminata(mano.penalita[m_config.seat - 1],
-                                             mano.penalita[postoDi(1) - 1]);
+        finePartita =
+            g->getpartitaterminata(mano.penalita[m_config.seat - 1], mano.penalita[postoDi(1) - 1]);
     }
     mano.totali = totali();
     mano.fuori = fuori();
@@ -433,8 +434,7 @@ void HeadlessSeat::keepAlive() {
     if (!m_config.keepAlive || finita() || !m_gioco)
         return;
     m_gioco->keepAlive();
-    if (!m_kaLungo &&
-        (m_gioco->mano > 2 * m_config.numgiocatori || m_gioco->matchidx > 1)) {
+    if (!m_kaLungo && (m_gioco->mano > 2 * m_config.numgiocatori || m_gioco->matchidx > 1)) {
         m_kaLungo = true;
         m_timerKA->setDelay(m_config.keepAliveLungoMs);
     }

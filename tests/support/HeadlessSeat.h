@@ -49,10 +49,10 @@ public:
     // One hand as this seat saw it end.
     struct Mano {
         int matchidx = 0;
-        int chiusoDa = 0;       // the seat that closed it
-        QList<int> penalita;    // by seat - 1
-        QList<int> totali;      // running totals after the hand, by seat - 1
-        QList<int> fuori;       // seats out after the hand (four seats)
+        int chiusoDa = 0;    // the seat that closed it
+        QList<int> penalita; // by seat - 1
+        QList<int> totali;   // running totals after the hand, by seat - 1
+        QList<int> fuori;    // seats out after the hand (four seats)
         bool finePartita = false;
     };
 

@@ -191,8 +191,8 @@ int valoreApertura(const risultatoAttacco& verdetto) {
     int totale = 0;
     for (const carta* c : carte) {
         if (c->isJolly()) {
-            if (numeroJolly == 14 || (verdetto.myenumTipo == risultatoAttacco::Combinazione &&
-                                      numeroJolly == 1))
+            if (numeroJolly == 14 ||
+                (verdetto.myenumTipo == risultatoAttacco::Combinazione && numeroJolly == 1))
                 totale += 11;
             else if (numeroJolly >= 11)
                 totale += 10;

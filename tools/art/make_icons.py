@@ -285,6 +285,10 @@ def main():
     files = ["img/%s.svg" % n for n in sorted(pics)]
     fonts_dir = os.path.join(ROOT, "assets", "fonts")
     files += ["fonts/%s" % f for f in sorted(os.listdir(fonts_dir)) if f.endswith(".ttf")]
+    # The sounds are not drawn here; keep the ones already in the folder listed.
+    media_dir = os.path.join(ROOT, "assets", "media")
+    if os.path.isdir(media_dir):
+        files += ["media/%s" % f for f in sorted(os.listdir(media_dir)) if f.endswith(".mp3")]
     with open(os.path.join(ROOT, "assets", "assets.qrc"), "w", encoding="utf-8") as f:
         f.write('<!DOCTYPE RCC>\n<RCC version="1.0">\n<qresource prefix="/">\n')
         for p in files:

@@ -159,7 +159,9 @@ void MobMain::_mettiElementi() {
     _lblPunti =
         new Quillfen_TextField(180, medio * 2, medio, 0xFFFFFF, QStringLiteral("left"), _strato2);
 
-    Bitmap* logout = Img_Man::get_boxe_glove();
+    // Only the pixels are wanted here: the catalogue's shared picture, not a
+    // copy nobody would free.
+    const Bitmap* logout = Img_Man::get_boxe_glove(true);
     const double ratio =
         Img_Man::getRatioResizeImg(MobSettings::stageW / 3, logout->width(), logout->height());
     _sprBtnLogout = new ImgButton(logout->pixmap(), ratio, _strato2);
@@ -184,9 +186,14 @@ void MobMain::_mettiElementi() {
 
     // The pictures are fitted once, to the buttons' first size.
     const int h = _buttonQuickGame->getheight();
+    // The button owns the fitted picture; the picture it was fitted from is
+    // ours and goes unless it is the very same one.
     auto immagine = [](ButtonOption* b, Bitmap* img, double lato) {
-        b->setImg(
-            Img_Man::resize(img, Img_Man::getRatioResizeImg(lato, img->width(), img->height())));
+        Bitmap* adattata =
+            Img_Man::resize(img, Img_Man::getRatioResizeImg(lato, img->width(), img->height()));
+        if (adattata != img)
+            delete img;
+        b->setImg(adattata);
     };
     immagine(_buttonQuickGame, Img_Man::get1v1(), h * 2.0 / 3);
     immagine(_buttonQuickGame2v2, Img_Man::get2v2(), h * 2.0 / 3);

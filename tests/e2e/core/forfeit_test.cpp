@@ -7,8 +7,7 @@ using namespace partita;
 
 namespace {
 
-const QString kPronta =
-    "q011 q021 q031 c101 f101 p101 p051 p061 p071 p081 f111 f121 f131";
+const QString kPronta = "q011 q021 q031 c101 f101 p101 p051 p061 p071 p081 f111 f121 f131";
 
 class Forfeit : public SessioneE2E {
 protected:
@@ -33,12 +32,13 @@ TEST_F(Forfeit, TwoSeatsOpponentSilentFor61SecondsIsClaimed) {
 
     HeadlessSeat io(config(t, 1, 2));
     io.start();
-    ASSERT_TRUE(corri([&] { return io.sessione()->partitacompleta && keepAliveDi(t, 1).size() >= 2; }));
+    ASSERT_TRUE(
+        corri([&] { return io.sessione()->partitacompleta && keepAliveDi(t, 1).size() >= 2; }));
 
     const auto indietro = [&](int ms) {
-        standin().control("game_keepalive", {{"game", QString::number(t.id)},
-                                            {"seat", "2"},
-                                            {"ago", QString::number(ms)}});
+        standin().control(
+            "game_keepalive",
+            {{"game", QString::number(t.id)}, {"seat", "2"}, {"ago", QString::number(ms)}});
     };
     indietro(59000);
     const qsizetype prima = keepAliveDi(t, 1).size();
@@ -91,7 +91,8 @@ TEST_F(Forfeit, TwoSeatsFlaggedOpponentIsClaimedAtOnce) {
     SeatConfig c = config(t, 1, 2);
     HeadlessSeat io(c);
     io.start();
-    ASSERT_TRUE(corri([&] { return io.sessione()->partitacompleta && keepAliveDi(t, 1).size() >= 2; }));
+    ASSERT_TRUE(
+        corri([&] { return io.sessione()->partitacompleta && keepAliveDi(t, 1).size() >= 2; }));
 
     standin().control("game_flag", {{"game", QString::number(t.id)}, {"seat", "2"}});
     const qsizetype prima = keepAliveDi(t, 1).size();
@@ -111,7 +112,8 @@ TEST_F(Forfeit, FourSeatsFlaggedPlayersAreOutThenClaimed) {
     const Tavolo t = creaTavolo(standin(), 4, 101, {});
     HeadlessSeat io(config(t, 1, 4));
     io.start();
-    ASSERT_TRUE(corri([&] { return io.sessione()->partitacompleta && keepAliveDi(t, 1).size() >= 2; }));
+    ASSERT_TRUE(
+        corri([&] { return io.sessione()->partitacompleta && keepAliveDi(t, 1).size() >= 2; }));
 
     // Each flag is seen at the next keep-alive reply, 10 s on at most.
     const auto segnala = [&](int seat) {
@@ -147,8 +149,8 @@ TEST_F(Forfeit, FourSeatsFlaggedPlayersAreOutThenClaimed) {
 // first post fails on the wire and the repeat, sent with no session left,
 // still reaches the stand-in, which deals the next hand.
 TEST_F(Forfeit, DroppedSessionsLastReportStillArrives) {
-    const Tavolo t = creaTavolo(standin(), 2, 101,
-                                {Rig(2).mano(1, kPronta).pescate("p132").ordine()});
+    const Tavolo t =
+        creaTavolo(standin(), 2, 101, {Rig(2).mano(1, kPronta).pescate("p132").ordine()});
     standin().injectFault("UPDATEGAMEMATCH", Standin::Fault::Close, 1);
     HeadlessSeat uno(config(t, 1, 2));
     HeadlessSeat due(config(t, 2, 2));
@@ -170,7 +172,8 @@ TEST_F(Forfeit, DroppedSessionsLastReportStillArrives) {
     EXPECT_EQ(rapporti[0].fault, "close");
     EXPECT_EQ(rapporti[0].vars, rapporti[1].vars);
     EXPECT_EQ(rapporti[1].vars.value("SCORE2"), "100");
-    ASSERT_TRUE(corri([&] { return statoTavolo(standin(), t.id).value("currentHand").toInt() == 2; }));
+    ASSERT_TRUE(
+        corri([&] { return statoTavolo(standin(), t.id).value("currentHand").toInt() == 2; }));
     uno.stop();
     due.stop();
 }

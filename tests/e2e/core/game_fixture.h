@@ -16,6 +16,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+inline void PrintTo(const QMap<QString, QString>& m, std::ostream* os) {
+    *os << '{';
+    for (auto it = m.begin(); it != m.end(); ++it)
+        *os << ' ' << it.key().toStdString() << '=' << it.value().toStdString();
+    *os << " }";
+}
 
 namespace partita {
 
@@ -88,10 +100,11 @@ inline Tavolo creaTavolo(Standin& standin, int posti, int target, const QStringL
     Tavolo t;
     QStringList ids;
     for (int s = 1; s <= posti; ++s) {
-        const int id = standin.createAccount(QStringLiteral("%1%2@marvino.test").arg(prefisso).arg(s),
-                                             QStringLiteral("segreta%1").arg(s),
-                                             {{"first", QStringLiteral("Nome%1").arg(s)},
-                                              {"last", QStringLiteral("Cognome%1").arg(s)}});
+        const int id =
+            standin.createAccount(QStringLiteral("%1%2@marvino.test").arg(prefisso).arg(s),
+                                  QStringLiteral("segreta%1").arg(s),
+                                  {{"first", QStringLiteral("Nome%1").arg(s)},
+                                   {"last", QStringLiteral("Cognome%1").arg(s)}});
         t.pid.append(id);
         ids.append(QString::number(id));
     }
@@ -123,14 +136,14 @@ class Posto {
 public:
     Posto(const Standin& standin, const Tavolo& t, int seat, int posti,
           const QStringList& extra = {}) {
-        QStringList args{"--server", standin.baseAddress(),        "--game",
-                         QString::number(t.id),                    "--seat",
-                         QString::number(seat),                    "--pid",
-                         QString::number(t.pid[seat - 1]),         "--players",
-                         QString::number(posti),                   "--db",
-                         t.dbUrl,                                  "--token",
-                         t.token,                                  "--tick",
-                         "100"};
+        QStringList args{"--server",  standin.baseAddress(),
+                         "--game",    QString::number(t.id),
+                         "--seat",    QString::number(seat),
+                         "--pid",     QString::number(t.pid[seat - 1]),
+                         "--players", QString::number(posti),
+                         "--db",      t.dbUrl,
+                         "--token",   t.token,
+                         "--tick",    "100"};
         args += extra;
         m_process.setProgram(QStringLiteral(MARVINO_SEAT_BIN));
         m_process.setArguments(args);

@@ -32,10 +32,12 @@ protected:
         ASSERT_TRUE(s_standin->running());
         s_standin->reset();
         PubSettings::serveraddress = s_standin->baseAddress();
+        qputenv("MARVINO_SERVER_ADDRESS", s_standin->baseAddress().toUtf8());
     }
     void TearDown() override {
         s_standin->expectNoViolations();
         PubSettings::serveraddress.clear();
+        qunsetenv("MARVINO_SERVER_ADDRESS");
     }
 
     Standin& standin() { return *s_standin; }
@@ -84,10 +86,9 @@ protected:
                     (*fuori)[k] = false;
             }
         }
-        return std::make_unique<gioco>(QString::number(t.pid[seat - 1]),
-                                       s_standin->baseAddress(), seat, t.id, posti,
-                                       QStringLiteral("F"), posti == 4 ? 2 : 1, fuori, t.dbUrl,
-                                       campionato);
+        return std::make_unique<gioco>(QString::number(t.pid[seat - 1]), s_standin->baseAddress(),
+                                       seat, t.id, posti, QStringLiteral("F"), posti == 4 ? 2 : 1,
+                                       fuori, t.dbUrl, campionato);
     }
 
     // The session's table info, polled until the table is complete.

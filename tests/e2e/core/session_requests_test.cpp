@@ -15,8 +15,7 @@ namespace {
 
 using Mappa = QMap<QString, QString>;
 
-const QString kPronta =
-    "q011 q021 q031 c101 f101 p101 p051 p061 p071 p081 f111 f121 f131";
+const QString kPronta = "q011 q021 q031 c101 f101 p101 p051 p061 p071 p081 f111 f121 f131";
 
 class Requests : public SessioneE2E {
 protected:
@@ -44,7 +43,8 @@ protected:
 // with the phase of the batch), its discard; the other's polls; the table
 // info of the first and second hand; keep-alives; the hand report.
 TEST_F(Requests, ExactVariablesOfAHandAndTheNext) {
-    const Tavolo t = creaTavolo(standin(), 2, 101, {Rig(2).mano(1, kPronta).pescate("p132").ordine()});
+    const Tavolo t =
+        creaTavolo(standin(), 2, 101, {Rig(2).mano(1, kPronta).pescate("p132").ordine()});
     const QString p1 = QString::number(t.pid[0]);
     HeadlessSeat uno(config(t, 1, 2));
     HeadlessSeat due(config(t, 2, 2));
@@ -59,9 +59,12 @@ TEST_F(Requests, ExactVariablesOfAHandAndTheNext) {
     EXPECT_EQ(standin().requests("getGRInfo").first().vars, info);
     EXPECT_EQ(di("getGRInfo", "matchidx", "2").first().vars, con(info, {{"matchidx", "2"}}));
 
-    const Mappa mossa = con(base(t, "spl", "INSERTMOVEGAME"),
-                            {{"GAMETYPE", "1"}, {"PLAYERID", p1}, {"PLAYERTYPE", "1"},
-                             {"MANO", "1"}, {"MATCHIDX", "1"}, {"DBURL", t.dbUrl}});
+    const Mappa mossa = con(base(t, "spl", "INSERTMOVEGAME"), {{"GAMETYPE", "1"},
+                                                               {"PLAYERID", p1},
+                                                               {"PLAYERTYPE", "1"},
+                                                               {"MANO", "1"},
+                                                               {"MATCHIDX", "1"},
+                                                               {"DBURL", t.dbUrl}});
     const struct {
         const char* idx;
         const char* tipo;
@@ -85,15 +88,17 @@ TEST_F(Requests, ExactVariablesOfAHandAndTheNext) {
     // The other phone asks for the next move: one past the last it knows.
     const auto polls = di("getplayermove", "MATCHIDX", "1");
     ASSERT_FALSE(polls.isEmpty());
-    EXPECT_EQ(polls.first().vars,
-              con(base(t, "ql", "getplayermove"),
-                  {{"GAMETYPE", "1"}, {"MATCHIDX", "1"}, {"MOVEIDX", "0"}, {"MOVETYPE", "0"},
-                   {"maxmosse", "1"}, {"DBURL", t.dbUrl}}));
+    EXPECT_EQ(polls.first().vars, con(base(t, "ql", "getplayermove"), {{"GAMETYPE", "1"},
+                                                                       {"MATCHIDX", "1"},
+                                                                       {"MOVEIDX", "0"},
+                                                                       {"MOVETYPE", "0"},
+                                                                       {"maxmosse", "1"},
+                                                                       {"DBURL", t.dbUrl}}));
     EXPECT_EQ(polls.last().vars.value("MOVEIDX"), "5");
     EXPECT_EQ(polls.last().vars.value("maxmosse"), "6");
 
-    const Mappa ka = con(base(t, "sp", "KEEPALIVE"),
-                         {{"GAMETYPE", "1"}, {"PLAYERID", p1}, {"PLAYERPOS", "1"}});
+    const Mappa ka =
+        con(base(t, "sp", "KEEPALIVE"), {{"GAMETYPE", "1"}, {"PLAYERID", p1}, {"PLAYERPOS", "1"}});
     const auto kaUno = di("KEEPALIVE", "PLAYERID", p1);
     ASSERT_GE(kaUno.size(), 3);
     EXPECT_EQ(kaUno.first().vars, con(ka, {{"SYNCUSER", "1"}}));
@@ -102,11 +107,18 @@ TEST_F(Requests, ExactVariablesOfAHandAndTheNext) {
 
     const auto rapporti = standin().requests("UPDATEGAMEMATCH");
     ASSERT_EQ(rapporti.size(), 1);
-    EXPECT_EQ(rapporti[0].vars,
-              con(base(t, "sp", "UPDATEGAMEMATCH"),
-                  {{"GAMETYPE", "1"}, {"MATCHIDX", "1"}, {"DEALER", "1"}, {"NUMPLAYERS", "2"},
-                   {"SCORE1", "0"}, {"SCORE2", "100"}, {"SCORE3", "0"}, {"SCORE4", "0"},
-                   {"SCORE5", "0"}, {"SCORE6", "0"}, {"SCORE7", "0"}, {"SCORE8", "0"}}));
+    EXPECT_EQ(rapporti[0].vars, con(base(t, "sp", "UPDATEGAMEMATCH"), {{"GAMETYPE", "1"},
+                                                                       {"MATCHIDX", "1"},
+                                                                       {"DEALER", "1"},
+                                                                       {"NUMPLAYERS", "2"},
+                                                                       {"SCORE1", "0"},
+                                                                       {"SCORE2", "100"},
+                                                                       {"SCORE3", "0"},
+                                                                       {"SCORE4", "0"},
+                                                                       {"SCORE5", "0"},
+                                                                       {"SCORE6", "0"},
+                                                                       {"SCORE7", "0"},
+                                                                       {"SCORE8", "0"}}));
 }
 
 // Leaving, abandoning and the championship twins, each as its own post; the
@@ -115,13 +127,6 @@ TEST_F(Requests, ExactVariablesOfLeavingAbandoningAndClaims) {
     const Tavolo t = creaTavolo(standin(), 2, 51, {});
     auto g = sessione(t, 1, 2);
     ASSERT_TRUE(infoCaricata(*g));
-    bool lasciato = false;
-    g->addEventListener(giocoevents::LEAVE_TABLE, [&](const Event&) { lasciato = true; });
-    g->lasciatavolo();
-    ASSERT_TRUE(corri([&] { return lasciato; }));
-    EXPECT_EQ(standin().requests("leaveTable").last().vars,
-              con(base(t, "sp", "leaveTable"), {{"GAMETYPE", "1"}, {"PPOS", "1"}}));
-
     auto altra = sessione(t, 2, 2);
     altra->abbandona();
     altra.reset(); // the post outlives the session
@@ -129,35 +134,69 @@ TEST_F(Requests, ExactVariablesOfLeavingAbandoningAndClaims) {
     EXPECT_EQ(standin().requests("ABBANDONA").last().vars,
               con(base(t, "sp", "ABBANDONA"), {{"GAMETYPE", "1"}, {"PLAYERPOS", "2"}}));
 
-    // Seat 2 abandoned: seat 1's claim is accepted and compensated.
+    // Seat 2 abandoned: seat 1's keep-alive hears of it, and its claim is
+    // accepted and compensated.
+    bool ka = false;
+    g->addEventListener(giocoevents::KEEPALIVE_COMPLETE, [&](const Event&) { ka = true; });
+    g->keepAlive();
+    ASSERT_TRUE(corri([&] { return ka; }));
+    EXPECT_TRUE(g->getavvgiocatore()->abbandonoimmediato);
     MobSettings::guantoGiocato = true;
     PubSettings::pid = QString::number(t.pid[0]);
+    PubSettings::gametoken = t.token; // as the table keeps it
     bool risposta = false;
     g->addEventListener(giocoevents::VITT_TAV_COMPLETE, [&](const Event&) { risposta = true; });
     g->vittoriaatavolino();
-    ASSERT_TRUE(corri([&] { return risposta && !standin().requests("compensaClass").isEmpty(); }));
+    ASSERT_TRUE(corri([&] { return risposta; }));
+    ASSERT_TRUE(g->vitttavOK) << standin().requests("GAMEOVER").last().reply.toStdString();
+    ASSERT_TRUE(corri([&] { return !standin().requests("compensaClass").isEmpty(); }));
     MobSettings::guantoGiocato = false;
     EXPECT_TRUE(g->vitttavOK);
     EXPECT_EQ(standin().requests("GAMEOVER").last().vars,
-              con(base(t, "sp", "GAMEOVER"),
-                  {{"VTAV", "1"}, {"POS", "1"}, {"FRIENDLY", "0"}, {"WINSCORE", "51"},
-                   {"GAMETYPE", "1"}, {"NUMPLAYERS", "2"}, {"p1", PubSettings::pid},
-                   {"p2", "1001"}, {"p3", "0"}, {"p4", "0"}, {"p5", "0"}, {"p6", "1"},
-                   {"p7", "0"}, {"p8", "0"}, {"score1", "0"}, {"score2", "51"},
-                   {"score3", "0"}, {"score4", "0"}, {"score5", "0"}, {"score6", "0"},
-                   {"score7", t.token}, {"score8", "2"}, {"isweb", "0"}}));
+              con(base(t, "sp", "GAMEOVER"), {{"VTAV", "1"},
+                                              {"POS", "1"},
+                                              {"FRIENDLY", "0"},
+                                              {"WINSCORE", "51"},
+                                              {"GAMETYPE", "1"},
+                                              {"NUMPLAYERS", "2"},
+                                              {"p1", PubSettings::pid},
+                                              {"p2", "1001"},
+                                              {"p3", "0"},
+                                              {"p4", "0"},
+                                              {"p5", "0"},
+                                              {"p6", "1"},
+                                              {"p7", "0"},
+                                              {"p8", "0"},
+                                              {"score1", "0"},
+                                              {"score2", "51"},
+                                              {"score3", "0"},
+                                              {"score4", "0"},
+                                              {"score5", "0"},
+                                              {"score6", "0"},
+                                              {"score7", t.token},
+                                              {"score8", "2"},
+                                              {"isweb", "0"}}));
     const auto comp = standin().requests("compensaClass").last();
     EXPECT_EQ(comp.endpoint, "entry");
     EXPECT_EQ(comp.vars, (Mappa{{"storeprocedure", "compensaClass"},
                                 {"PLAYERID", PubSettings::pid},
                                 {"punti", "2"},
                                 {"isadd", "1"}}));
+
+    // Leaving: any reply lets the table go.
+    bool lasciato = false;
+    g->addEventListener(giocoevents::LEAVE_TABLE, [&](const Event&) { lasciato = true; });
+    g->lasciatavolo();
+    ASSERT_TRUE(corri([&] { return lasciato; }));
+    EXPECT_EQ(standin().requests("leaveTable").last().vars,
+              con(base(t, "sp", "leaveTable"), {{"GAMETYPE", "1"}, {"PPOS", "1"}}));
     PubSettings::pid.clear();
+    PubSettings::gametoken.clear();
 }
 
 TEST_F(Requests, ExactVariablesOfTheChampionshipCalls) {
-    const Campionato camp(7, "2026-12-07 00:00:00", "2026-12-11 23:00:00", "1:2:3:4:5", 18, 21,
-                          100, 20, 3, false);
+    const Campionato camp(7, "2026-12-07 00:00:00", "2026-12-11 23:00:00", "1:2:3:4:5", 18, 21, 100,
+                          20, 3, false);
     QStringList ids;
     Tavolo t;
     for (int s = 1; s <= 2; ++s) {
@@ -194,9 +233,13 @@ TEST_F(Requests, ExactVariablesOfTheChampionshipCalls) {
     g->vittoriaatavolino();
     ASSERT_TRUE(corri([&] { return risposta; }));
     EXPECT_EQ(standin().requests("GAMEOVERCAMP").last().vars,
-              con(base(t, "sp", "GAMEOVERCAMP"),
-                  {{"CAMPID", "7"}, {"PFACT", "3"}, {"PWIN", ids[0]}, {"PLOSE", ids[1]},
-                   {"PAREGGIO", "0"}, {"POS", "1"}, {"VTAV", "1"}}));
+              con(base(t, "sp", "GAMEOVERCAMP"), {{"CAMPID", "7"},
+                                                  {"PFACT", "3"},
+                                                  {"PWIN", ids[0]},
+                                                  {"PLOSE", ids[1]},
+                                                  {"PAREGGIO", "0"},
+                                                  {"POS", "1"},
+                                                  {"VTAV", "1"}}));
     // A championship claim makes me the winner at once, and compensates nothing.
     EXPECT_TRUE(g->sonovincitore());
     EXPECT_TRUE(standin().requests("compensaClass").isEmpty());

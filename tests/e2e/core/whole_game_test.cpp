@@ -12,8 +12,7 @@ namespace {
 
 // Ready to close: A-2-3 of diamonds, three tens, 5 to 8 of spades, J-Q-K of
 // clubs: four melds worth 92, laid as the opening, then one discard.
-const QString kPronta =
-    "q011 q021 q031 c101 f101 p101 p051 p061 p071 p081 f111 f121 f131";
+const QString kPronta = "q011 q021 q031 c101 f101 p101 p051 p061 p071 p081 f111 f121 f131";
 // Thirteen numbers in turning suits: nothing melds.
 const QString kNulla = "c012 q022 f032 p042 c052 q062 f072 p082 c092 q102 f112 p122 c132";
 // Four aces (44, an opening) and nine cards that meld with nothing.
@@ -46,8 +45,7 @@ protected:
     void TearDown() override { m_standin.expectNoViolations(); }
 
     // Runs every seat to the end; the processes' outputs by seat - 1.
-    QList<std::shared_ptr<Posto>> gioca(const Tavolo& t, int posti,
-                                        const QStringList& extra = {}) {
+    QList<std::shared_ptr<Posto>> gioca(const Tavolo& t, int posti, const QStringList& extra = {}) {
         QList<std::shared_ptr<Posto>> seats;
         for (int s = 1; s <= posti; ++s)
             seats.append(std::make_shared<Posto>(m_standin, t, s, posti, extra));
@@ -110,10 +108,32 @@ TEST_F(WholeGame, TwoSeatsToTheTargetEveryPhoneAgrees) {
     EXPECT_EQ(rapporti[1].vars.value("MATCHIDX"), "2");
     const auto risultati = m_standin.requests("GAMEOVER");
     ASSERT_EQ(risultati.size(), 1);
-    EXPECT_EQ(risultati[0].vars.value("p1"), QString::number(t.pid[1]));
-    EXPECT_EQ(risultati[0].vars.value("score1"), "100");
-    EXPECT_EQ(risultati[0].vars.value("score2"), "169");
-    EXPECT_FALSE(risultati[0].vars.contains("VTAV"));
+    const QMap<QString, QString> attesi{{"REQUEST", "dl"},
+                                        {"dlRequest", "sp"},
+                                        {"storeprocedure", "GAMEOVER"},
+                                        {"GAMEID", QString::number(t.id)},
+                                        {"FRIENDLY", "0"},
+                                        {"WINSCORE", "101"},
+                                        {"GAMETYPE", "1"},
+                                        {"NUMPLAYERS", "2"},
+                                        {"p1", QString::number(t.pid[1])},
+                                        {"p2", "1001"},
+                                        {"p3", "0"},
+                                        {"p4", "0"},
+                                        {"p5", "0"},
+                                        {"p6", "0"},
+                                        {"p7", "0"},
+                                        {"p8", "0"},
+                                        {"score1", "100"},
+                                        {"score2", "169"},
+                                        {"score3", "0"},
+                                        {"score4", "0"},
+                                        {"score5", "0"},
+                                        {"score6", "0"},
+                                        {"score7", t.token},
+                                        {"score8", "2"},
+                                        {"isweb", "0"}};
+    EXPECT_EQ(risultati[0].vars, attesi);
 
     const QJsonObject stato = statoTavolo(m_standin, t.id);
     EXPECT_EQ(stato.value("status").toString(), "over");
@@ -154,6 +174,12 @@ TEST_F(WholeGame, FourSeatsEliminationsAgreeEverywhere) {
     ASSERT_EQ(risultati.size(), 1);
     EXPECT_EQ(risultati[0].vars.value("p1"), QString::number(t.pid[3]));
     EXPECT_EQ(risultati[0].vars.value("NUMPLAYERS"), "4");
+    // The winner's total first, then those of the seats after his: 1, 2, 3.
+    EXPECT_EQ(risultati[0].vars.value("score1"), "100");
+    EXPECT_EQ(risultati[0].vars.value("score2"), QString::number(ultimi.value(0)));
+    EXPECT_EQ(risultati[0].vars.value("score3"), "200");
+    EXPECT_EQ(risultati[0].vars.value("score4"), "200");
+    EXPECT_EQ(risultati[0].vars.value("p2"), "1001");
     EXPECT_EQ(m_standin.requests("UPDATEGAMEMATCH").size(), 2);
 }
 

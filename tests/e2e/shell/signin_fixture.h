@@ -8,6 +8,7 @@
 #include "Main.h"
 #include "Mobile/MobUtils/Ads/AdMan.h"
 #include "Mobile/MobUtils/MobSettings.h"
+#include "Mobile/MobUtils/MobUtils.h"
 #include "Mobile/MobUtils/Quillfen_TextField.h"
 #include "Mobile/MobUtils/UserAbbMan.h"
 #include "Mobile/Viewer/GameOption/ButtonOption.h"
@@ -84,12 +85,14 @@ protected:
             Records::store().remove(QString::fromLatin1(record));
         }
         CredentialStore::install(&secrets);
+        previousSink = MobUtils::setLogSink([this](const QString& line) { logLines.append(line); });
         ASSERT_TRUE(standin.running());
         qputenv("MARVINO_SERVER_ADDRESS", standin.baseAddress().toUtf8());
         freshRunState();
     }
     void TearDown() override {
         run.reset();
+        MobUtils::setLogSink(previousSink);
         CredentialStore::install(nullptr);
         freshRunState();
     }
@@ -134,6 +137,8 @@ protected:
 
     ScopedManualClock time;
     MemoryCredentialStore secrets;
+    MobUtils::Sink previousSink;
+    QStringList logLines; // every log line of the test
     Standin standin;
     std::unique_ptr<AppRun> run;
 };

@@ -55,6 +55,8 @@ protected:
         const QByteArray files = allSettingsFiles();
         EXPECT_FALSE(files.contains(password.toUtf8())) << "password in the settings";
         EXPECT_FALSE(files.contains(QUrl::toPercentEncoding(password)));
+        // Nor in the log.
+        EXPECT_FALSE(logLines.join('\n').contains(password)) << "password in the log";
     }
     Standin::Record lastLogin() {
         const auto all = standin.requests("emailLogin");
@@ -81,6 +83,20 @@ TEST_F(Flows, GuestSignIn) {
     EXPECT_EQ(requestsOf("getUserGhost"), 1);
     EXPECT_EQ(splash()->txtStatus->text(), MobLocalization::L_RET_INFO_USER_SERVER_DONE);
     EXPECT_FALSE(Records::store().exists(SavedLogin::recordName));
+
+    // Logout, back to the home, a second guest: the same menu shows again.
+    MobMain* menu = splash()->_mainMob;
+    const QString firstGuest = PubSettings::pid;
+    tap(menu->sprBtnLogout());
+    ASSERT_TRUE(splash()->sprNewLogin->isVisible());
+    EXPECT_TRUE(MobSettings::isGhostUser); // a logout leaves the flag
+    tap(splash()->sprBtnResetPasswBackNew);
+    ASSERT_TRUE(splash()->sprLogin->isVisible());
+    tap(splash()->btnLoginGhost);
+    ASSERT_TRUE(waitFor([&signedIn] { return signedIn.count() == 2; }));
+    EXPECT_EQ(signedIn.last().first().toBool(), false);
+    EXPECT_EQ(splash()->_mainMob, menu);
+    EXPECT_NE(PubSettings::pid, firstGuest);
 }
 
 TEST_F(Flows, EmailSignInWithTheFirstAndTheSecondAccount) {
@@ -94,6 +110,10 @@ TEST_F(Flows, EmailSignInWithTheFirstAndTheSecondAccount) {
         QString password, pid;
     };
     for (const Case& c : {Case{true, "uno-Pass", first}, Case{false, "due-Pass", second}}) {
+        // Typed by hand each time: no saved login from the run before.
+        Records::store().remove(SavedLogin::recordName);
+        secrets.remove(SavedLogin::passwordKey, {});
+        const int loginsBefore = requestsOf("emailLogin");
         toEmailForm();
         QSignalSpy signedIn(splash(), &Splash::signedIn);
         type(splash()->myTextInputEmail, "  Mario@Example.IT ");
@@ -104,6 +124,7 @@ TEST_F(Flows, EmailSignInWithTheFirstAndTheSecondAccount) {
         ASSERT_TRUE(waitSignedIn(signedIn));
         EXPECT_EQ(PubSettings::pid, c.pid);
         EXPECT_FALSE(MobSettings::isGhostUser);
+        EXPECT_EQ(requestsOf("emailLogin"), loginsBefore + 1);
         const Standin::Record sent = lastLogin();
         EXPECT_EQ(sent.vars.value("email"), "mario@example.it");
         // The first account sends no "secondAccount" at all.
@@ -280,6 +301,7 @@ TEST_F(Flows, RegistrationThenSignInWithTheNewPassword) {
     EXPECT_EQ(lastLogin().vars.value("email"), "nuovo@example.it");
     EXPECT_FALSE(splash()->isMailReg);
     expectNoPasswordWritten(kOddPassword);
+    EXPECT_FALSE(logLines.join('\n').contains(code)) << "reset code in the log";
 }
 
 TEST_F(Flows, ResetThenSignInWithTheNewPassword) {

@@ -11,6 +11,13 @@
 
 namespace {
 
+AdProviderEvent bannerEvent(const QString& type, QRectF dimensions = QRectF()) {
+    AdProviderEvent event;
+    event.type = type;
+    event.dimensions = dimensions;
+    return event;
+}
+
 struct Switches {
     const char* platform = "AND";
     bool banner = true;
@@ -107,14 +114,14 @@ TEST_F(Ads, BannerSizeIsAlwaysEmptyWithTheFacade) {
     // with mediation on; without it, the event's size is kept.
     int relayouts = 0;
     man->setCBAdAv([&relayouts] { ++relayouts; });
-    AdProviderEvent received{.type = AdProvider::RECEIVED_AD, .dimensions = QRectF(0, 0, 320, 50)};
+    const AdProviderEvent received = bannerEvent(AdProvider::RECEIVED_AD, QRectF(0, 0, 320, 50));
     AdProvider::listener(AdProvider::RECEIVED_AD)(received);
     EXPECT_EQ(relayouts, 1);
     EXPECT_EQ(AdMan::getBannerSize(), QRectF(0, 0, 0, 0));
     MobSettings::isBannerMediation = false;
     EXPECT_EQ(AdMan::getBannerSize(), QRectF(0, 0, 320, 50));
     AdProvider::listener(AdProvider::FAILED_TO_RECEIVE_AD)(
-        {.type = AdProvider::FAILED_TO_RECEIVE_AD});
+        bannerEvent(AdProvider::FAILED_TO_RECEIVE_AD));
     EXPECT_EQ(relayouts, 2);
     EXPECT_EQ(AdMan::getBannerSize(), QRectF(0, 0, 0, 0));
 }
@@ -122,7 +129,7 @@ TEST_F(Ads, BannerSizeIsAlwaysEmptyWithTheFacade) {
 TEST_F(Ads, ListenersOfAGoneManagerDoNothing) {
     start({});
     man.reset();
-    AdProvider::listener(AdProvider::RECEIVED_AD)({.type = AdProvider::RECEIVED_AD});
+    AdProvider::listener(AdProvider::RECEIVED_AD)(bannerEvent(AdProvider::RECEIVED_AD));
     EXPECT_FALSE(AdMan::isAdAvailable);
 }
 

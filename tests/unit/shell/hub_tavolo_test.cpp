@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 
 using HubTavolo = MenuFixture;
 
@@ -60,6 +61,17 @@ TEST_F(HubTavolo, ExitBringsTheMenuBackAfterTheInterstitialWait) {
     // The inaudible loop started at the first table only.
     EXPECT_EQ(suoni.played, QStringList{mainsitoMob::suonoDiFondo});
     SoundBackend::install(nullptr);
+    // It is a sound the app carries with it: a resource holding MPEG audio.
+    const int i = suoni.loadedNames.indexOf(mainsitoMob::suonoDiFondo);
+    ASSERT_GE(i, 0);
+    const QUrl fonte = suoni.loadedSources.value(i);
+    ASSERT_EQ(fonte.scheme(), "qrc") << qPrintable(fonte.toString());
+    QFile mp3(QLatin1Char(':') + fonte.path());
+    ASSERT_TRUE(mp3.open(QIODevice::ReadOnly)) << qPrintable(fonte.toString());
+    const QByteArray testa = mp3.read(3);
+    const bool sincronia =
+        testa.size() == 3 && uchar(testa[0]) == 0xFF && (uchar(testa[1]) & 0xE0) == 0xE0;
+    EXPECT_TRUE(sincronia || testa == "ID3") << testa.toHex().constData();
 }
 
 TEST_F(HubTavolo, AJoinedTableIsNamedByItsGameIdAndNoSoundOffAndroid) {

@@ -172,6 +172,46 @@ TEST_F(GameResults, AResultMustComeFromTheWinnerWithTheTablesTokenAndStake) {
     EXPECT_TRUE(mentions(problems, "stake \"4\""));
 }
 
+TEST_F(GameResults, FourSeatsWonByPointsBesideAPlayerPutOut) {
+    control("game_rig", {{"deck", deckStarting(hand)}});
+    const int g = table(4, {anna, bruno, player("Carla"), player("Dario")});
+    // Seats 3 and 4 are out by points; seat 2 abandoned and was put out.
+    game(g).hands[1].startTotals = {0, 0, 150, 120};
+    game(g).out = {3, 4};
+    control("game_flag", {{"game", std::to_string(g)}, {"seat", "2"}});
+    insert(g, 1, 1, "1", 1);
+    insert(g, 1, 2, meldText({hand.begin(), hand.begin() + 6}), 1);
+    insert(g, 1, 3, meldText({hand.begin() + 6, hand.end()}, 1), 1);
+    insert(g, 1, 99, cardAt(deckStarting(hand), 53), 1);
+    std::string token = game(g).token;
+    token.replace(14, 2, "MB");
+    const Vars reply = gameOver({{"GAMEID", std::to_string(g)},
+                                 {"FRIENDLY", "0"},
+                                 {"WINSCORE", "101"},
+                                 {"GAMETYPE", "2"},
+                                 {"NUMPLAYERS", "4"},
+                                 {"p1", pid(g, 1)},
+                                 {"p2", "1001"},
+                                 {"p3", "1002"},
+                                 {"p4", "1003"},
+                                 {"p5", "0"},
+                                 {"p6", "0"},
+                                 {"p7", "0"},
+                                 {"p8", "0"},
+                                 {"score1", "0"},
+                                 {"score2", "100"},
+                                 {"score3", "150"},
+                                 {"score4", "120"},
+                                 {"score5", "0"},
+                                 {"score6", "0"},
+                                 {"score7", token},
+                                 {"score8", "2"},
+                                 {"isweb", "0"}});
+    EXPECT_EQ(reply.at("0"), "OK");
+    expectNoViolations();
+    EXPECT_EQ(game(g).winnerSeat, 1);
+}
+
 TEST_F(GameResults, ForfeitClaimAtTwoSeats) {
     control("game_rig", {{"deck", deckStarting({})}});
     const int g = table(2, {anna, bruno});
