@@ -168,7 +168,6 @@ private:
     QUrl mainUrl() const;
     static std::optional<double> numero(const QString& text);
     static bool valeNumero(const UrlVars& vars, const QString& key, double value);
-    static QString testoNumero(double value);
     bool inGioco(int seat) const;
     double totale(int holder) const;
     double totaleInizio(int holder) const;

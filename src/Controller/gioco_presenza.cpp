@@ -10,6 +10,7 @@
 #include "Platform/ServerChannel.h"
 #include "Utils/PubSettings.h"
 #include "Utils/ServerRequest.h"
+#include "Utils/Utils.h"
 
 #include <cmath>
 
@@ -198,7 +199,7 @@ void gioco::lasciatavoloCamp() {
         .add(QStringLiteral("GAMETYPE"), m_tipopartita)
         .add(QStringLiteral("PPOS"), miaposizione)
         .add(QStringLiteral("PLAYER"), PubSettings::pid)
-        .add(QStringLiteral("CAMPID"), testoNumero(m_campionato->idCamp()));
+        .add(QStringLiteral("CAMPID"), Utils::numberText(m_campionato->idCamp()));
     ServerPost::send(
         mainUrl(), ServerRequest::mainForm(Kind::Sp, QStringLiteral("lasciagamecamp"), vars), this,
         [this](const QByteArray& body) { lasciagamecampComplete(body); },

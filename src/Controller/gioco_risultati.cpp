@@ -8,17 +8,11 @@
 #include "Platform/ServerChannel.h"
 #include "Utils/PubSettings.h"
 #include "Utils/ServerRequest.h"
+#include "Utils/Utils.h"
 
 #include <cmath>
 
 using ServerRequest::Kind;
-
-QString gioco::testoNumero(double value) {
-    // Whole numbers never go out in exponent form.
-    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9e15)
-        return QString::number(qint64(value));
-    return QString::number(value, 'f', 6);
-}
 
 QString gioco::flagAbbandono(const std::shared_ptr<giocatore>& g) const {
     return g && (g->abbandonato || g->abbandonoimmediato) ? QStringLiteral("1")
@@ -106,7 +100,7 @@ FormVars gioco::formGameOverCamp(bool forfeit) const {
     }
     FormVars vars;
     vars.add(QStringLiteral("GAMEID"), m_gid)
-        .add(QStringLiteral("CAMPID"), testoNumero(m_campionato->idCamp()))
+        .add(QStringLiteral("CAMPID"), Utils::numberText(m_campionato->idCamp()))
         .add(QStringLiteral("PFACT"), m_campionato->pointsfactor())
         .add(QStringLiteral("PWIN"), vincitore)
         .add(QStringLiteral("PLOSE"), perdente)

@@ -145,10 +145,7 @@ void mazzo::scartacarta(carta* c, bool miop, int p) {
         dmiecarte.remove(c->nome);
     else if (!quattroPosti() && p == 1)
         davvcarte.remove(c->nome);
-    // Taken out first so that the pile's order stays the discard order.
-    dmontedegliscarti.remove(c->nome);
-    dmontedegliscarti.insert(c->nome, c);
-    keytopmonte = c->nome;
+    sulMonte(c);
 }
 
 void mazzo::scartacarta2v2(carta* c, bool miop, int miaposizione, int p) {
@@ -159,6 +156,11 @@ void mazzo::scartacarta2v2(carta* c, bool miop, int miaposizione, int p) {
     } else if (DizionarioCarte* mano = manoDelPosto(p, miaposizione)) {
         mano->remove(c->nome);
     }
+    sulMonte(c);
+}
+
+void mazzo::sulMonte(carta* c) {
+    // Taken out first so that the pile's order stays the discard order.
     dmontedegliscarti.remove(c->nome);
     dmontedegliscarti.insert(c->nome, c);
     keytopmonte = c->nome;

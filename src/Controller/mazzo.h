@@ -92,6 +92,8 @@ public:
 private:
     bool quattroPosti() const { return tipopartita == 2; }
     void mettiInMano(carta* c, bool miop, int p, int miaposizione, int player);
+    // The discarded card goes on top of the pile.
+    void sulMonte(carta* c);
 
     QObject m_proprietario; // parent of every card built here
     int numcarteinmano;

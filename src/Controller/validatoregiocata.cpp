@@ -81,15 +81,17 @@ int validatoregiocata::_getNumeroOrdineFromSeme(const QString& seme) {
     return 5;
 }
 
-void validatoregiocata::ripristinaSelezione() {
+void validatoregiocata::ripristinaSelezione(sprCombSeq* slot) {
     for (auto& e : m_cartegiocata)
         e.second->ripristinaDaNome();
+    if (slot) {
+        for (carta* c : slot->carteArray)
+            c->ripristinaDaNome();
+    }
 }
 
 risultatoAttacco validatoregiocata::verificaGiocataOK(sprCombSeq& sprAttacco, bool ripresajolly) {
-    ripristinaSelezione();
-    for (carta* c : sprAttacco.carteArray)
-        c->ripristinaDaNome();
+    ripristinaSelezione(&sprAttacco);
     if (m_cartegiocata.isEmpty())
         return rifiuto(std::nullopt);
     if (sprAttacco.risAttacco.myenumTipo == risultatoAttacco::Rifiutato)
@@ -99,9 +101,7 @@ risultatoAttacco validatoregiocata::verificaGiocataOK(sprCombSeq& sprAttacco, bo
 
 risultatoAttacco validatoregiocata::verificaGiocataOKAVV(sprCombSeq& sprAttacco,
                                                          bool ripresajolly) {
-    ripristinaSelezione();
-    for (carta* c : sprAttacco.carteArray)
-        c->ripristinaDaNome();
+    ripristinaSelezione(&sprAttacco);
     if (m_cartegiocata.isEmpty())
         return rifiuto(std::nullopt);
     return _verificaGiocataSverginata(sprAttacco, ripresajolly);

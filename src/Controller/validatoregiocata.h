@@ -49,7 +49,9 @@ private:
                                          bool ripresajolly);
     risultatoAttacco giudica(const risultatoAttacco* precedente, bool ripresa);
     risultatoAttacco combinazione(const risultatoAttacco* precedente, bool conJolly);
-    void ripristinaSelezione();
+    // Jokers and aces of the selection (and of the slot, when given) back to
+    // their dealt values, whatever an earlier call left on them.
+    void ripristinaSelezione(sprCombSeq* slot = nullptr);
 
     DizionarioCarte& m_cartegiocata;
 };

@@ -4,6 +4,7 @@
 #include "Media/GifLoading.h"
 #include "Media/Risorse.h"
 #include "Mobile/MobUtils/MobSettings.h"
+#include "Mobile/MobUtils/Quillfen_TextField.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -65,6 +66,8 @@ Store& store() {
     Store*& s = storePtr();
     if (!s) {
         initRisorse();
+        // The labels drawn into the pictures name the app's font.
+        Quillfen_TextField::caricaFont();
         s = new Store;
         qAddPostRoutine(dropStore);
     }
@@ -287,10 +290,10 @@ QString Img_Man::cartaAsset(const QString& key) {
     // "F" + suit letter + two-digit number; jokers add the pack digit.
     if (key.size() == 4 && key.startsWith(QLatin1Char('F'))) {
         const QChar suit = key.at(1);
-        bool ok = false;
-        const int n = QStringView(key).mid(2, 2).toInt(&ok);
-        if (ok && n >= 1 && n <= 13 && key.at(2).isDigit() &&
-            (suit == 'c' || suit == 'q' || suit == 'f' || suit == 'p')) {
+        // Both characters must be digits: toInt() alone would take " 1" or "1 ".
+        const bool digits = key.at(2).isDigit() && key.at(3).isDigit();
+        const int n = digits ? QStringView(key).mid(2, 2).toInt() : 0;
+        if (n >= 1 && n <= 13 && (suit == 'c' || suit == 'q' || suit == 'f' || suit == 'p')) {
             return QStringLiteral("f%1%2gif").arg(suit).arg(n, 2, 10, QLatin1Char('0'));
         }
     }

@@ -1,5 +1,12 @@
 #include "Platform/UrlVars.h"
 
+QString presentText(const UrlVars& vars, const QString& name) {
+    const auto it = vars.constFind(name);
+    if (it == vars.constEnd())
+        return QString();
+    return it.value().isNull() ? QStringLiteral("") : it.value();
+}
+
 FormVars& FormVars::add(const QString& name, const QString& value) {
     m_pairs.append({name, value});
     return *this;

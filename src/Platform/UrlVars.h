@@ -9,6 +9,11 @@
 // list replies walk every name and order the rows themselves.
 using UrlVars = QHash<QString, QString>;
 
+// The text of a reply value: no value (a null text) when the name is absent,
+// and "" (never null) when it is present but empty, so readers can tell the two
+// apart.
+QString presentText(const UrlVars& vars, const QString& name);
+
 // The variables of a request, in the order they were added (the order carries
 // no meaning on the wire, but a stable one keeps logs and tests readable).
 class FormVars {

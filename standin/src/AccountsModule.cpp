@@ -157,16 +157,6 @@ Reply checkResetPassword(Core& core, const Call& call) {
     return Reply::bare("1");
 }
 
-// Optional whole-number argument of a control command; throws on a bad one.
-void readInt(const Call& call, const char* name, int& target) {
-    if (!call.has(name))
-        return;
-    const auto value = call.number(name);
-    if (!value)
-        throw std::invalid_argument(std::string(name) + " must be a whole number");
-    target = static_cast<int>(*value);
-}
-
 void readPlayerFields(const Call& call, Player& player) {
     if (call.has("first"))
         player.firstName = call.get("first");
@@ -176,8 +166,8 @@ void readPlayerFields(const Call& call, Player& player) {
         player.picture = call.get("picture");
     if (call.has("profile"))
         player.profile = call.get("profile");
-    readInt(call, "points", player.points);
-    readInt(call, "gloves", player.gloves);
+    call.readInt("points", player.points);
+    call.readInt("gloves", player.gloves);
     if (call.has("terms"))
         player.termsPending = call.get("terms") == "1";
 }

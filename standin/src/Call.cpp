@@ -1,6 +1,7 @@
 #include "Call.h"
 
 #include <charconv>
+#include <stdexcept>
 
 namespace standin {
 
@@ -97,6 +98,15 @@ Reply Reply::bare(std::string text) {
     Reply reply;
     reply.text = std::move(text);
     return reply;
+}
+
+void Call::readInt(const char* variable, int& target) const {
+    if (!has(variable))
+        return;
+    const auto value = number(variable);
+    if (!value)
+        throw std::invalid_argument(std::string(variable) + " must be a whole number");
+    target = static_cast<int>(*value);
 }
 
 } // namespace standin

@@ -91,15 +91,6 @@ Reply spendGlove(Core& core, const Call& call) {
     return {};
 }
 
-void readInt(const Call& call, const char* name, int& target) {
-    if (!call.has(name))
-        return;
-    const auto value = call.number(name);
-    if (!value)
-        throw std::invalid_argument(std::string(name) + " must be a whole number");
-    target = static_cast<int>(*value);
-}
-
 } // namespace
 
 void installMenuModule(Core& core) {
@@ -130,18 +121,18 @@ void installMenuModule(Core& core) {
             return ControlResult{};
         }
         Championship champ;
-        readInt(call, "status", champ.status);
+        call.readInt("status", champ.status);
         if (call.has("id")) {
             const auto id = call.number("id");
             if (!id)
                 return ControlResult::error("id must be a whole number");
             champ.id = *id;
         }
-        readInt(call, "hour1", champ.startHour1);
-        readInt(call, "hour2", champ.startHour2);
-        readInt(call, "max", champ.gamesMax);
-        readInt(call, "maxplayer", champ.gamesMaxPlayer);
-        readInt(call, "factor", champ.pointsFactor);
+        call.readInt("hour1", champ.startHour1);
+        call.readInt("hour2", champ.startHour2);
+        call.readInt("max", champ.gamesMax);
+        call.readInt("maxplayer", champ.gamesMaxPlayer);
+        call.readInt("factor", champ.pointsFactor);
         champ.startDate = call.get("start");
         champ.endDate = call.get("end");
         if (call.has("days"))

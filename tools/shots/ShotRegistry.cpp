@@ -30,6 +30,14 @@ void splashBackground(Stage& stage) {
     stage.scene()->addItem(bg);
 }
 
+Bitmap* fitted(Bitmap* b, double maxdim) {
+    Bitmap* out = Img_Man::resize(b, Img_Man::getRatioResizeImg(maxdim, b->width(), b->height()));
+    if (out != b) {
+        delete b;
+    }
+    return out;
+}
+
 void caption(Stage& stage, const QString& text, double y) {
     auto* t = new Quillfen_TextField(stage.fullScreenWidth() - 16, 40, 22, 0xFFFFFF,
                                      QStringLiteral("left"));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+class Bitmap;
 class Stage;
 
 // One picture of the screenshot tool: build() fills the stage's scene at the
@@ -29,6 +30,9 @@ namespace ShotKit {
 void tableBackground(Stage& stage);
 // The splash background scaled over the whole stage.
 void splashBackground(Stage& stage);
+// b shrunk to fit maxdim on its longer side; b itself is deleted when a
+// shrunk copy replaces it.
+Bitmap* fitted(Bitmap* b, double maxdim);
 // A small caption in the top-left corner, naming what the picture shows.
 void caption(Stage& stage, const QString& text, double y = 8);
 } // namespace ShotKit

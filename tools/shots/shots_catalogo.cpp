@@ -29,12 +29,8 @@ const ShotRegistrar sheet("catalogo", [](Stage& stage) {
     for (int i = 0; i < names.size(); ++i) {
         const double x = (i % cols) * cw;
         const double y = (i / cols) * ch;
-        Bitmap* b = Img_Man::getByAsset(names[i], false);
-        Bitmap* shown = Img_Man::resize(
-            b, Img_Man::getRatioResizeImg(std::min(cw, ch - 26) - 8, b->width(), b->height()));
-        if (shown != b) {
-            delete b;
-        }
+        Bitmap* shown =
+            ShotKit::fitted(Img_Man::getByAsset(names[i], false), std::min(cw, ch - 26) - 8);
         shown->setPos(x + (cw - shown->width()) / 2, y + 4);
         stage.scene()->addItem(shown);
         auto* label = new Quillfen_TextField(static_cast<int>(cw), 24, 14);

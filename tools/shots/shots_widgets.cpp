@@ -19,15 +19,6 @@ void addBox(Stage& stage, LightBox* box) {
     box->show();
 }
 
-// The shrunk copy; the catalogue's picture it came from is no longer needed.
-Bitmap* fitted(Bitmap* b, double maxdim) {
-    Bitmap* out = Img_Man::resize(b, Img_Man::getRatioResizeImg(maxdim, b->width(), b->height()));
-    if (out != b) {
-        delete b;
-    }
-    return out;
-}
-
 const ShotRegistrar sino("lightbox_sino", [](Stage& stage) {
     ShotKit::tableBackground(stage);
     addBox(stage, new LightBox(true, true, nullptr, QString(),
@@ -66,7 +57,7 @@ const ShotRegistrar wait("lightbox_wait", [](Stage& stage) {
 
 const ShotRegistrar img("lightbox_img", [](Stage& stage) {
     ShotKit::tableBackground(stage);
-    Bitmap* pic = fitted(Img_Man::get_wait_users(false), MobSettings::stageH / 8);
+    Bitmap* pic = ShotKit::fitted(Img_Man::get_wait_users(false), MobSettings::stageH / 8);
     addBox(stage, new LightBox(true, true, pic, QString(),
                                QStringLiteral("Sfida un amico: vuoi aspettarlo al tavolo?")));
 });
@@ -86,7 +77,7 @@ void buttonRow(Stage& stage, bool enabled, bool withImg, const QString& title) {
         const int w = side + i * side / 3;
         auto* b = new ButtonOption(w, side, labels[i], Utils::getFontSizeMedium());
         if (withImg) {
-            b->setImg(fitted(pics[i](false), side * 0.55));
+            b->setImg(ShotKit::fitted(pics[i](false), side * 0.55));
         }
         b->setEnabled(enabled);
         b->setPos(x, H / 3);

@@ -24,14 +24,6 @@ bool isOne(const UrlVars& vars, const QString& key) {
     return vars.value(key) == QLatin1String("1");
 }
 
-// The text of a key, or no value (a null text) when it is absent.
-QString textOf(const UrlVars& vars, const QString& key) {
-    const auto it = vars.constFind(key);
-    if (it == vars.constEnd())
-        return QString();
-    return it.value().isNull() ? QStringLiteral("") : it.value();
-}
-
 // The three identity values may arrive escaped twice by the server.
 QString identity(const UrlVars& vars, const QString& key) {
     const auto it = vars.constFind(key);
@@ -41,14 +33,14 @@ QString identity(const UrlVars& vars, const QString& key) {
 }
 
 void readSwitches(const UrlVars& list) {
-    MobSettings::adMobId = textOf(list, QStringLiteral("MOB_ADMOBANDRID"));
-    MobSettings::adMobIdIos = textOf(list, QStringLiteral("MOB_ADMOBIOSID"));
+    MobSettings::adMobId = presentText(list, QStringLiteral("MOB_ADMOBANDRID"));
+    MobSettings::adMobIdIos = presentText(list, QStringLiteral("MOB_ADMOBIOSID"));
     MobSettings::adIsVisible = isOne(list, QStringLiteral("MOB_ISADBANNER"));
     MobSettings::adIsIntersitialVisible = isOne(list, QStringLiteral("MOB_ISADINTERSITIAL"));
-    MobSettings::adMobIdInt = textOf(list, QStringLiteral("MOB_ADMOBANDRINTID"));
-    MobSettings::adMobIdIosInt = textOf(list, QStringLiteral("MOB_ADMOBIOSINTID"));
+    MobSettings::adMobIdInt = presentText(list, QStringLiteral("MOB_ADMOBANDRINTID"));
+    MobSettings::adMobIdIosInt = presentText(list, QStringLiteral("MOB_ADMOBIOSINTID"));
     MobSettings::isVideoAd = isOne(list, QStringLiteral("MOB_ISVIDEOAD"));
-    MobSettings::remoteAppVer = textOf(list, QStringLiteral("MOB_APPID"));
+    MobSettings::remoteAppVer = presentText(list, QStringLiteral("MOB_APPID"));
     MobSettings::numGamesInt = Utils::intOf(list.value(QStringLiteral("MOB_NUMGAMEINT")));
     // Without a value the iOS switch keeps what an earlier sign-in set.
     const QString ios = list.value(QStringLiteral("MOB_ISADIOS"));

@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
 #include <QGraphicsSceneMouseEvent>
+#include <QImage>
 #include <QPainter>
 #include <QTextDocument>
 #include <QTextOption>
@@ -17,6 +18,25 @@ namespace {
 // it is mapped onto the free font the app carries.
 const QString kFamily = QStringLiteral("RegencieLightAlt");
 constexpr double kMargin = 2;
+
+// Messages are our own texts and carry no pictures; a document left to
+// itself would read any file an <img> or a style sheet names, so it reads
+// nothing at all. A picture gets a blank pixel: with no picture at all the
+// image handler would go and read the file itself.
+class Documento : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int type, const QUrl&) override {
+        if (type == QTextDocument::ImageResource) {
+            QImage blank(1, 1, QImage::Format_ARGB32_Premultiplied);
+            blank.fill(Qt::transparent);
+            return blank;
+        }
+        return QString();
+    }
+};
 
 Qt::Alignment alignmentOf(const QString& name) {
     if (name == QLatin1String("left")) {
@@ -62,7 +82,7 @@ QString Quillfen_TextField::fontFamily() {
 Quillfen_TextField::Quillfen_TextField(int w, int h, int size, uint color,
                                        const QString& txtAlignFormat, QGraphicsItem* parent)
     : QGraphicsObject(parent), m_w(w), m_h(h), m_size(size), m_color(color),
-      m_align(txtAlignFormat), m_doc(new QTextDocument(this)) {
+      m_align(txtAlignFormat), m_doc(new Documento(this)) {
     QFont f(fontFamily());
     f.setPixelSize(std::max(1, size));
     m_doc->setDefaultFont(f);

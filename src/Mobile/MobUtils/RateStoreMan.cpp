@@ -1,5 +1,6 @@
 #include "Mobile/MobUtils/RateStoreMan.h"
 
+#include "Mobile/Enum/E_Platform.h"
 #include "Mobile/Localization/MobLocalization.h"
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/MobUtils/MobSettingsConfig.h"
@@ -38,7 +39,7 @@ qint64 nowMs() {
 
 RateStoreMan::RateStoreMan(QObject* parent) : QObject(parent) {
     current = this;
-    if (MobSettings::platform == QLatin1String("AND")) {
+    if (MobSettings::platform == E_Platform::E_ANDROID) {
         reviewUrl = QStringLiteral("market://details?id=") + AppServices::instance().appId() +
                     QStringLiteral("&reviewId=0");
     } else {
@@ -67,9 +68,13 @@ void RateStoreMan::wire() {
     connect(mylb->btnCancel, &ButtonOption::click, this, &RateStoreMan::onNo);
 }
 
+bool RateStoreMan::onPhone() {
+    return MobSettings::platform == E_Platform::E_ANDROID ||
+           MobSettings::platform == E_Platform::E_IOS;
+}
+
 void RateStoreMan::checkOpenReviewPage() {
-    if (MobSettings::platform != QLatin1String("AND") &&
-        MobSettings::platform != QLatin1String("IOS")) {
+    if (!onPhone()) {
         return;
     }
     QVariantMap record = Records::store().read(recordName);
@@ -114,10 +119,7 @@ void RateStoreMan::onNo() {
 
 void RateStoreMan::close() {
     isVisible = false;
-    mylb->hide();
-    if (mylb->scene()) {
-        mylb->scene()->removeItem(mylb);
-    }
+    togliDaSopra(mylb);
 }
 
 void RateStoreMan::orientation_change() {

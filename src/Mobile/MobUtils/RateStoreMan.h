@@ -19,6 +19,9 @@ public:
     void checkOpenReviewPage();
     static void orientation_change();
 
+    // Both store prompts come only on Android and iOS.
+    static bool onPhone();
+
     static inline const QString recordName = QStringLiteral("RateStoreManSaved");
 
     // One per run: the box and its flags are reached statically.

@@ -1,5 +1,6 @@
 #include "Mobile/MobUtils/StoreManager.h"
 
+#include "Mobile/Enum/E_Platform.h"
 #include "Mobile/Localization/MobLocalization.h"
 #include "Mobile/MobUtils/AppVersion.h"
 #include "Mobile/MobUtils/MobSettings.h"
@@ -15,13 +16,6 @@
 
 #include <QGraphicsScene>
 #include <QUrl>
-
-namespace {
-bool onPhone() {
-    return MobSettings::platform == QLatin1String("AND") ||
-           MobSettings::platform == QLatin1String("IOS");
-}
-} // namespace
 
 StoreManager::StoreManager(QObject* parent) : QObject(parent), m_rate(new RateStoreMan(this)) {
     MobSettings::localAppVer = AppServices::instance().appVersion();
@@ -45,7 +39,7 @@ void StoreManager::wire() {
 }
 
 void StoreManager::checkOpenUpgradePage() {
-    if (!onPhone()) {
+    if (!RateStoreMan::onPhone()) {
         return;
     }
     // A missing or unreadable server version is no reason to prompt.
@@ -61,9 +55,9 @@ void StoreManager::checkOpenUpgradePage() {
 }
 
 void StoreManager::onYes() {
-    if (MobSettings::platform == QLatin1String("AND")) {
+    if (MobSettings::platform == E_Platform::E_ANDROID) {
         UrlOpener::current().open(QUrl(MobSettings::googlePlayUrl));
-    } else if (MobSettings::platform == QLatin1String("IOS")) {
+    } else if (MobSettings::platform == E_Platform::E_IOS) {
         UrlOpener::current().open(QUrl(MobSettingsConfig::appstoreUrl()));
     } else {
         return;
@@ -74,10 +68,7 @@ void StoreManager::onYes() {
 
 void StoreManager::close() {
     isVisible = false;
-    mylb->hide();
-    if (mylb->scene()) {
-        mylb->scene()->removeItem(mylb);
-    }
+    togliDaSopra(mylb);
 }
 
 void StoreManager::orientation_change() {

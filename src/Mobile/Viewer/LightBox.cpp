@@ -25,9 +25,13 @@ LightBox::LightBox(bool showBtnYes, bool showBtnNo, Bitmap* customImg, const QSt
 
 LightBox::~LightBox() = default;
 
+Bitmap* LightBox::picture() const {
+    return _customImg;
+}
+
 void LightBox::setPicture(Bitmap* img) {
     if (_customImg != img) {
-        delete _customImg;
+        delete _customImg.data();
     }
     _customImg = img;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGraphicsObject>
+#include <QPointer>
 #include <QString>
 
 class Bitmap;
@@ -40,7 +41,7 @@ public:
     int boxTxtH = 0;
 
     Quillfen_TextField* messageField() const { return m_txt; }
-    Bitmap* picture() const { return _customImg; }
+    Bitmap* picture() const;
     BoxSprite* backdrop() const { return m_backdrop; }
     QString message() const { return _msg; }
     int textSize() const { return _textSize; }
@@ -59,7 +60,9 @@ private:
 
     bool _showBtnYes;
     bool _showBtnNo;
-    Bitmap* _customImg = nullptr; // owned; shown inside sprTxt
+    // Owned and shown inside sprTxt; guarded, since a caller may still move
+    // or delete the picture it handed over.
+    QPointer<Bitmap> _customImg;
     QString _btnYesStr;
     QString _msg;
     int _textSize;

@@ -10,10 +10,8 @@
 
 class Campionato;
 class QGraphicsObject;
-class QGraphicsRectItem;
-class QGraphicsSimpleTextItem;
 class AreaTap;
-class Strato;
+class SchermoProvvisorio;
 
 // PLACEHOLDER of the play screen: only the contract the menu, hub and championship home rely on.
 class MarvinoMob : public QObject, public EventDispatcher {
@@ -46,18 +44,12 @@ public:
     QString tipomazzo() const { return m_tipomazzo; }
     // What the screen shows: the game and the own seat.
     QString testo() const;
-    AreaTap* pulsanteEsci() const { return m_esci; }
+    AreaTap* pulsanteEsci() const;
 
 private:
-    void _posiziona();
-
     QPointer<QGraphicsObject> m_layer;
     std::shared_ptr<Campionato> m_campionato;
-    Strato* m_contenuto = nullptr;
-    QGraphicsRectItem* m_sfondo = nullptr;
-    QGraphicsSimpleTextItem* m_testo = nullptr;
-    QGraphicsSimpleTextItem* m_testoEsci = nullptr;
-    AreaTap* m_esci = nullptr;
+    SchermoProvvisorio* m_contenuto = nullptr;
     int m_gamepos = 0;
     int m_gameid = 0;
     int m_numplayers = 0;

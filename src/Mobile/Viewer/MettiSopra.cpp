@@ -21,3 +21,13 @@ void mettiSopra(QGraphicsScene* scene, QGraphicsItem* item) {
     }
     item->setZValue(top + 1);
 }
+
+void togliDaSopra(QGraphicsItem* item) {
+    if (!item) {
+        return;
+    }
+    item->hide();
+    if (item->scene()) {
+        item->scene()->removeItem(item);
+    }
+}

@@ -237,11 +237,7 @@ void MobMain::_posiziona() {
     }
     if (_lightBoxError) {
         _lightBoxError->riposiziona();
-        LightBox* box = _lightBoxError;
-        connect(box->btnConferma, &ButtonOption::click, this, [this, box] {
-            abilitaControlli(true);
-            box->hide();
-        });
+        _collegaBoxErrore();
     }
     _mostraGdprSeDovuto();
 
@@ -253,9 +249,7 @@ void MobMain::_posiziona() {
     if (_sprAttesaGetCamp) {
         // A wait box caught by a rotation is put away; the reply goes on.
         _sprAttesaGetCamp->deleteLater();
-        _sprAttesaGetCamp =
-            new LightBox(false, false, nullptr, QString(), MobLocalization::L_RECUPERO_INFO_CAMP);
-        _sprAttesaGetCamp->setParentItem(_strato2);
+        _mettiAttesaCampionato();
     }
     if (_formClassificaCampionato)
         _formClassificaCampionato->orientationChange();
@@ -324,14 +318,18 @@ void MobMain::_mostraErrorLev(const QString& msg) {
 void MobMain::showErrorCreationGame(const QString& msg) {
     if (_lightBoxError)
         _lightBoxError->deleteLater();
-    auto* box = new LightBox(true, false, nullptr, QStringLiteral("ok"), msg);
-    box->setParentItem(_strato2);
-    _lightBoxError = box;
+    _lightBoxError = new LightBox(true, false, nullptr, QStringLiteral("ok"), msg);
+    _lightBoxError->setParentItem(_strato2);
+    _collegaBoxErrore();
+    _lightBoxError->show();
+}
+
+void MobMain::_collegaBoxErrore() {
+    LightBox* box = _lightBoxError;
     connect(box->btnConferma, &ButtonOption::click, this, [this, box] {
         abilitaControlli(true);
         box->hide();
     });
-    box->show();
 }
 
 // --- Button taps ---
@@ -454,11 +452,8 @@ void MobMain::_giocatoriOnlineComplete(const QByteArray& body) {
 // --- Championship entry ---
 
 void MobMain::_getInfoCampCurr() {
-    if (!_sprAttesaGetCamp) {
-        _sprAttesaGetCamp =
-            new LightBox(false, false, nullptr, QString(), MobLocalization::L_RECUPERO_INFO_CAMP);
-        _sprAttesaGetCamp->setParentItem(_strato2);
-    }
+    if (!_sprAttesaGetCamp)
+        _mettiAttesaCampionato();
     _sprAttesaGetCamp->show();
     MobUtils::trackAction(QStringLiteral("CAMPIONATO"), QStringLiteral("preme_campionati_da_hp"));
     FormVars vars;
@@ -467,6 +462,13 @@ void MobMain::_getInfoCampCurr() {
         *m_canaleCampionato, ServerRequest::Kind::Sp, QStringLiteral("getCampCurr"), vars,
         [this](const QByteArray& body) { _entraCampCallback(body); },
         [this](const ServerError&) { _fineAttesaCampionato(); });
+}
+
+void MobMain::_mettiAttesaCampionato() {
+    // A box without buttons: only the reply puts it away.
+    _sprAttesaGetCamp =
+        new LightBox(false, false, nullptr, QString(), MobLocalization::L_RECUPERO_INFO_CAMP);
+    _sprAttesaGetCamp->setParentItem(_strato2);
 }
 
 void MobMain::_fineAttesaCampionato() {

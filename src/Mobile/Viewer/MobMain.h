@@ -92,6 +92,7 @@ private:
     void _mettiErrorLev();
     void _collegaErrorLev();
     void _mostraErrorLev(const QString& msg);
+    void _collegaBoxErrore();
     void _aggiornaTesti();
 
     void _onGioca(int tipopartita);
@@ -110,6 +111,7 @@ private:
 
     void _getInfoCampCurr();
     void _entraCampCallback(const QByteArray& body);
+    void _mettiAttesaCampionato();
     void _fineAttesaCampionato();
 
     void _entraInGameCallback(const QByteArray& body);

@@ -97,12 +97,8 @@ void Splash::cbFirstOr() {
                                          MobLocalization::L_GIOCO_INFO_GIOCATORE, 26, true);
     wireInfoBox();
     lightBoxValidation = new LightBox(true, false, nullptr, SplashTexts::ok, QString(), 26, true);
-    connect(lightBoxValidation->btnConferma, &ButtonOption::click, this, [this] {
-        lightBoxValidation->hide();
-        if (lightBoxValidation->scene()) {
-            lightBoxValidation->scene()->removeItem(lightBoxValidation);
-        }
-    });
+    connect(lightBoxValidation->btnConferma, &ButtonOption::click, this,
+            [this] { togliDaSopra(lightBoxValidation); });
 
     sprLogin = new Strato();
     sprResetPassw = new Strato();
@@ -165,12 +161,8 @@ void Splash::wireNetworkBox() {
 }
 
 void Splash::wireInfoBox() {
-    connect(lightBoxMoreInfoLogin->btnConferma, &ButtonOption::click, this, [this] {
-        lightBoxMoreInfoLogin->hide();
-        if (lightBoxMoreInfoLogin->scene()) {
-            lightBoxMoreInfoLogin->scene()->removeItem(lightBoxMoreInfoLogin);
-        }
-    });
+    connect(lightBoxMoreInfoLogin->btnConferma, &ButtonOption::click, this,
+            [this] { togliDaSopra(lightBoxMoreInfoLogin); });
 }
 
 void Splash::checkNetwork() {

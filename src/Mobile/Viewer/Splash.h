@@ -162,6 +162,7 @@ private:
     void buildRegistration();
     void _posizionaReg();
     void onBtnRegEvClick();
+    void postForCode(const QString& storeprocedure, const FormVars& vars, const QString& refused);
     void _posizionaCodeForm();
     void onBtnResetPasswCheck();
     void onCodeAccepted(const QString& newPassword);
@@ -170,6 +171,8 @@ private:
 
     int imageButtonBound() const;
     ImgButton* makeImgButton(Bitmap* picture, double factor, QGraphicsItem* parent);
+    // Shrunk by its own factor to the bound of every image button.
+    ImgButton* makeImgButton(Bitmap* picture, QGraphicsItem* parent);
     Quillfen_TextField* makeFormLabel(const QString& text, QGraphicsItem* parent);
     SplashTextInput* makeField(const QString& hint, int maxLength, bool masked,
                                QGraphicsItem* parent);

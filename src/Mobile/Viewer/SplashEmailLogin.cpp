@@ -54,12 +54,9 @@ void Splash::buildLoginNew(const QString& email) {
     myTextInputEmail->setText(email);
     myTextInputPassword = makeField(SplashTexts::hintPassword, 20, true, sprNewLogin);
 
-    const int bound = imageButtonBound();
     sprBtnNewLogin = makeImgButton(Img_Man::get_fb_login(true), m_buttonFactor, sprNewLogin);
     sprBtnResetPassw = makeImgButton(Img_Man::get_resetpassw(true), m_buttonFactor, sprNewLogin);
-    Bitmap* back = Img_Man::get_backBtn(true);
-    sprBtnResetPasswBackNew = makeImgButton(
-        back, Img_Man::getRatioResizeImg(bound, back->width(), back->height()), sprNewLogin);
+    sprBtnResetPasswBackNew = makeImgButton(Img_Man::get_backBtn(true), sprNewLogin);
     connect(sprBtnNewLogin, &ImgButton::clicked, this, &Splash::onBtnNewLoginClick);
     connect(sprBtnResetPassw, &ImgButton::clicked, this, &Splash::onBtnResetPassword);
     connect(sprBtnResetPasswBackNew, &ImgButton::clicked, this, &Splash::onBtnHome);

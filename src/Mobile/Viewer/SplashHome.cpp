@@ -30,8 +30,14 @@ int Splash::imageButtonBound() const {
 }
 
 ImgButton* Splash::makeImgButton(Bitmap* picture, double factor, QGraphicsItem* parent) {
-    auto* button = new ImgButton(picture->pixmap(), factor, parent);
-    return button;
+    return new ImgButton(picture->pixmap(), factor, parent);
+}
+
+ImgButton* Splash::makeImgButton(Bitmap* picture, QGraphicsItem* parent) {
+    return makeImgButton(
+        picture,
+        Img_Man::getRatioResizeImg(imageButtonBound(), picture->width(), picture->height()),
+        parent);
 }
 
 void Splash::drawLogin() {
@@ -48,10 +54,9 @@ void Splash::drawLogin() {
 
 void Splash::buildHome() {
     m_homeBuilt = true;
-    const int bound = imageButtonBound();
-
     Bitmap* login = Img_Man::get_fb_login(true);
-    m_buttonFactor = Img_Man::getRatioResizeImg(bound, login->width(), login->height());
+    m_buttonFactor =
+        Img_Man::getRatioResizeImg(imageButtonBound(), login->width(), login->height());
     btnLogin = makeImgButton(login, m_buttonFactor, sprLogin);
     btnReg = makeImgButton(Img_Man::get_reg_btn(true), m_buttonFactor, sprLogin);
 
@@ -68,9 +73,7 @@ void Splash::buildHome() {
                                            QStringLiteral("center"), sprLogin);
     txtLoginGhost->setText(MobLocalization::L_LOGIN_GHOST);
 
-    Bitmap* ghost = Img_Man::get_fb_login_ghost(true);
-    btnLoginGhost = makeImgButton(
-        ghost, Img_Man::getRatioResizeImg(bound, ghost->width(), ghost->height()), sprLogin);
+    btnLoginGhost = makeImgButton(Img_Man::get_fb_login_ghost(true), sprLogin);
     btnLoginGhost->setHoverOpacity(0.7);
 
     connect(btnLogin, &ImgButton::clicked, this, [this] { showLoginNew(); });

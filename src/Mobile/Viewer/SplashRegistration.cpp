@@ -31,13 +31,8 @@ void Splash::buildRegistration() {
     lblRegMsg = makeFormLabel(SplashTexts::registrationInfo, sprBtnRegConfirm);
     myTextName = makeField(SplashTexts::hintName, 30, false, sprBtnRegConfirm);
     myTextMailReg = makeField(SplashTexts::hintEmail, 100, false, sprBtnRegConfirm);
-    const int bound = imageButtonBound();
-    Bitmap* reg = Img_Man::get_reg_btn(true);
-    sprBtnRegEv = makeImgButton(reg, Img_Man::getRatioResizeImg(bound, reg->width(), reg->height()),
-                                sprBtnRegConfirm);
-    Bitmap* back = Img_Man::get_backBtn(true);
-    sprBtnRegBack = makeImgButton(
-        back, Img_Man::getRatioResizeImg(bound, back->width(), back->height()), sprBtnRegConfirm);
+    sprBtnRegEv = makeImgButton(Img_Man::get_reg_btn(true), sprBtnRegConfirm);
+    sprBtnRegBack = makeImgButton(Img_Man::get_backBtn(true), sprBtnRegConfirm);
     connect(sprBtnRegEv, &ImgButton::clicked, this, &Splash::onBtnRegEvClick);
     connect(sprBtnRegBack, &ImgButton::clicked, this, &Splash::onBtnHome);
 }
@@ -70,17 +65,8 @@ void Splash::onBtnRegEvClick() {
                  FormVars vars;
                  vars.add(QStringLiteral("email"), email);
                  vars.add(QStringLiteral("name"), myTextName->text());
-                 ServerRequest::postEntry(
-                     *m_accountChannel, QStringLiteral("emailRegister"), vars,
-                     [this](const QByteArray& body) {
-                         showLoading(false);
-                         if (ServerRequest::isBareOne(body)) {
-                             _showInsertNewPassw();
-                         } else {
-                             showValidation(SplashTexts::registrationRefused);
-                         }
-                     },
-                     [this](const ServerError& error) { handleLoginError(error.message); });
+                 postForCode(QStringLiteral("emailRegister"), vars,
+                             SplashTexts::registrationRefused);
              });
 }
 
@@ -99,20 +85,27 @@ void Splash::onBtnResetPassword() {
                  showLoading(true);
                  FormVars vars;
                  vars.add(QStringLiteral("email"), email);
-                 ServerRequest::postEntry(
-                     *m_accountChannel, QStringLiteral("resetPassword"), vars,
-                     [this](const QByteArray& body) {
-                         showLoading(false);
-                         if (ServerRequest::isBareOne(body)) {
-                             _showInsertNewPassw();
-                         } else {
-                             showValidation(SplashTexts::resetRefusedStart +
-                                            MobSettingsConfig::supportAddress() +
-                                            SplashTexts::resetRefusedEnd);
-                         }
-                     },
-                     [this](const ServerError& error) { handleLoginError(error.message); });
+                 postForCode(QStringLiteral("resetPassword"), vars,
+                             SplashTexts::resetRefusedStart + MobSettingsConfig::supportAddress() +
+                                 SplashTexts::resetRefusedEnd);
              });
+}
+
+// Registration and reset alike: the server mails a code and answers "1",
+// and the code form opens; anything else is the caller's refusal.
+void Splash::postForCode(const QString& storeprocedure, const FormVars& vars,
+                         const QString& refused) {
+    ServerRequest::postEntry(
+        *m_accountChannel, storeprocedure, vars,
+        [this, refused](const QByteArray& body) {
+            showLoading(false);
+            if (ServerRequest::isBareOne(body)) {
+                _showInsertNewPassw();
+            } else {
+                showValidation(refused);
+            }
+        },
+        [this](const ServerError& error) { handleLoginError(error.message); });
 }
 
 void Splash::_showInsertNewPassw() {
@@ -126,14 +119,8 @@ void Splash::_showInsertNewPassw() {
     myTextInputConfirmPassreset =
         makeField(SplashTexts::hintConfirmPassword, 20, true, sprResetPassw);
     myTextInputTokereset = makeField(SplashTexts::hintCode, 20, false, sprResetPassw);
-    Bitmap* check = Img_Man::get_resetpassw(true);
-    sprBtnResetPasswCheck = makeImgButton(
-        check, Img_Man::getRatioResizeImg(imageButtonBound(), check->width(), check->height()),
-        sprResetPassw);
-    Bitmap* back = Img_Man::get_backBtn(true);
-    sprBtnResetPasswBack = makeImgButton(
-        back, Img_Man::getRatioResizeImg(imageButtonBound(), back->width(), back->height()),
-        sprResetPassw);
+    sprBtnResetPasswCheck = makeImgButton(Img_Man::get_resetpassw(true), sprResetPassw);
+    sprBtnResetPasswBack = makeImgButton(Img_Man::get_backBtn(true), sprResetPassw);
     connect(sprBtnResetPasswCheck, &ImgButton::clicked, this, &Splash::onBtnResetPasswCheck);
     connect(sprBtnResetPasswBack, &ImgButton::clicked, this, &Splash::onBtnHome);
     _posizionaCodeForm();

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QGraphicsObject>
+#include <QString>
+
+class QGraphicsRectItem;
+class QGraphicsSimpleTextItem;
 
 // A display container: draws nothing itself, holds children, and can be
 // shown, hidden and stacked as a whole (the menu's layers, the hub's layers).
@@ -33,4 +37,24 @@ protected:
 private:
     double m_w;
     double m_h;
+};
+
+// The plain screen of the screens that are still placeholders: a full-screen
+// colour, a title and one labelled tap control in the top-left corner.
+class SchermoProvvisorio : public Strato {
+    Q_OBJECT
+public:
+    SchermoProvvisorio(unsigned colore, const QString& titolo, const QString& controllo,
+                       QGraphicsItem* parent = nullptr);
+    void setTitolo(const QString& titolo);
+    QString titolo() const;
+    AreaTap* controllo() const { return m_controllo; }
+    // Fills the screen size; the title is centred at height yTitolo.
+    void posiziona(double yTitolo);
+
+private:
+    QGraphicsRectItem* m_sfondo;
+    QGraphicsSimpleTextItem* m_titolo;
+    AreaTap* m_controllo;
+    QGraphicsSimpleTextItem* m_testoControllo;
 };

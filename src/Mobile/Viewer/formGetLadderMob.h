@@ -8,8 +8,7 @@
 
 class AreaTap;
 class QGraphicsObject;
-class QGraphicsRectItem;
-class QGraphicsSimpleTextItem;
+class SchermoProvvisorio;
 
 // PLACEHOLDER of the leaderboard: only the contract the hub relies on (build, show, exit notice).
 class formGetLadderMob : public QObject, public EventDispatcher {
@@ -24,16 +23,11 @@ public:
 
     // The home control: "EXIT_LADDER_MOB".
     void tornaHome();
-    AreaTap* pulsanteHome() const { return m_home; }
+    AreaTap* pulsanteHome() const;
     int caricamenti() const { return m_caricamenti; }
 
 private:
-    void _posiziona();
-
     QPointer<QGraphicsObject> m_layer;
-    QGraphicsRectItem* m_sfondo;
-    QGraphicsSimpleTextItem* m_titolo;
-    AreaTap* m_home;
-    QGraphicsSimpleTextItem* m_testoHome;
+    SchermoProvvisorio* m_schermo;
     int m_caricamenti = 0;
 };

@@ -228,10 +228,15 @@ TEST_F(Requests, ExactVariablesOfTheChampionshipCalls) {
     EXPECT_EQ(standin().requests("abbandonagamecamp").last().vars,
               con(base(t, "sp", "abbandonagamecamp"), {{"PLAYERPOS", "2"}}));
 
+    // The glove flag left over from a quick game must not make the
+    // championship claim compensate.
+    MobSettings::guantoGiocato = true;
     bool risposta = false;
     g->addEventListener(giocoevents::VITT_TAV_COMPLETE, [&](const Event&) { risposta = true; });
     g->vittoriaatavolino();
     ASSERT_TRUE(corri([&] { return risposta; }));
+    avanza(2000); // room for a compensation post to land, were one sent
+    MobSettings::guantoGiocato = false;
     EXPECT_EQ(standin().requests("GAMEOVERCAMP").last().vars,
               con(base(t, "sp", "GAMEOVERCAMP"), {{"CAMPID", "7"},
                                                   {"PFACT", "3"},

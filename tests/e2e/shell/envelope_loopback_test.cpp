@@ -93,12 +93,10 @@ TEST_F(EnvelopeLoopback, GetOnlinPlCarriesExactlyTheEnvelope) {
     const QMap<QString, QString> expected{
         {"REQUEST", "dl"}, {"dlRequest", "q"}, {"query", "getOnlinPl"}};
     EXPECT_EQ(records[0].vars, expected);
-    // The stand-in does not count players yet; that it lacks the answer is
-    // the only complaint allowed (no wrong kind, no malformed form).
-    for (const auto& v : standin().takeViolations()) {
-        const QString problem = QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact);
-        EXPECT_TRUE(problem.contains("not served")) << problem.toStdString();
-    }
+    // The call is served, so the reply is read and no violation is left for
+    // the fixture's check (no wrong kind, no malformed form).
+    EXPECT_EQ(outcome.calls, QStringList{"reply"});
+    EXPECT_TRUE(FormCodec::decode(outcome.body).has_value());
 }
 
 TEST_F(EnvelopeLoopback, AwkwardNamesAndValuesArriveByteForByte) {

@@ -1,6 +1,7 @@
 #include "signin_fixture.h"
 
 #include "Mobile/Localization/MobLocalization.h"
+#include "Mobile/MobUtils/MobSettingsConfig.h"
 #include "Mobile/MobUtils/SavedLogin.h"
 #include "Mobile/Viewer/GameOption/ButtonOption.h"
 #include "Mobile/Viewer/ImgButton.h"
@@ -8,6 +9,7 @@
 #include "Mobile/Viewer/SplashTexts.h"
 #include "Mobile/Viewer/Strato.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 
 using namespace signin;
@@ -370,9 +372,6 @@ TEST_F(Flows, AccountRequestFailuresShowTheNetworkBox) {
 }
 
 TEST_F(Flows, ALoginReplyWithoutAPlayerTakesTheFailurePath) {
-    struct Case {
-        const char* body;
-    };
     for (const char* body : {"error=0&useridName=X", "fbid=&error=0", "not a reply"}) {
         standin.reset();
         startRun();
@@ -396,4 +395,116 @@ TEST_F(Flows, TheEmailInAQuestionIsEscaped) {
     answer(false);
     EXPECT_FALSE(splash()->openBox);
     EXPECT_EQ(requestsOf("resetPassword"), 0);
+}
+
+TEST_F(Flows, RegistrationAndResetRefusals) {
+    createAccount("gia@example.it", "pw", "Gia Registrato");
+    startRun();
+    ASSERT_TRUE(waitForHome());
+    tap(splash()->btnReg);
+
+    // A bad address: no question, no request, and the flow is off again.
+    type(splash()->myTextMailReg, "gia.example.it");
+    tap(splash()->sprBtnRegEv);
+    EXPECT_TRUE(validationShows(SplashTexts::badRegistrationEmail));
+    EXPECT_FALSE(splash()->openBox);
+    EXPECT_FALSE(splash()->isMailReg);
+    tap(splash()->lightBoxValidation->btnConferma);
+
+    // An address the server already knows.
+    splash()->myTextMailReg->setText("Gia@Example.it");
+    tap(splash()->sprBtnRegEv);
+    answer(true);
+    ASSERT_TRUE(waitFor([this] { return validationShows(SplashTexts::registrationRefused); }));
+    EXPECT_TRUE(splash()->sprBtnRegConfirm->isVisible());
+    EXPECT_TRUE(splash()->isMailReg);
+    tap(splash()->lightBoxValidation->btnConferma);
+    tap(splash()->sprBtnRegBack);
+    tap(splash()->btnLogin);
+
+    struct Case {
+        const char* email;
+        QString message;
+        bool asked; // the e-mail passed its check: the question comes first
+    };
+    const Case cases[] = {
+        {"nessuno", SplashTexts::badResetEmail, false},
+        {"nessuno@example.it",
+         SplashTexts::resetRefusedStart + MobSettingsConfig::supportAddress() +
+             SplashTexts::resetRefusedEnd,
+         true},
+    };
+    for (const Case& c : cases) {
+        splash()->myTextInputEmail->setText(c.email);
+        tap(splash()->sprBtnResetPassw);
+        EXPECT_FALSE(splash()->isMailReg) << c.email;
+        if (c.asked) {
+            answer(true);
+        }
+        ASSERT_TRUE(waitFor([&] { return validationShows(c.message); })) << c.email;
+        tap(splash()->lightBoxValidation->btnConferma);
+    }
+    EXPECT_EQ(requestsOf("resetPassword"), 1);
+
+    // After the registration attempt, a reset sends the e-mail form's address
+    // all the way to the code check.
+    splash()->myTextInputEmail->setText("gia@example.it");
+    tap(splash()->sprBtnResetPassw);
+    answer(true);
+    ASSERT_TRUE(waitFor([this] { return splash()->sprResetPassw->isVisible(); }));
+    splash()->myTextInputPassreset->setText("nuova");
+    splash()->myTextInputConfirmPassreset->setText("nuova");
+    splash()->myTextInputTokereset->setText(codeFor("gia@example.it"));
+    tap(splash()->sprBtnResetPasswCheck);
+    ASSERT_TRUE(waitFor([this] { return bool(splash()->openBox); }));
+    EXPECT_EQ(standin.requests("checkResetPassword").last().vars.value("email"), "gia@example.it");
+}
+
+TEST_F(Flows, FirstFocusEmptiesAFieldUntilTheHomeArmsItAgain) {
+    startRun();
+    ASSERT_TRUE(waitForHome());
+    // The "?" opens the info box; its "Ok" closes it.
+    static_cast<QPushButton*>(splash()->btnMoreInfoLogin->widget())->click();
+    ASSERT_TRUE(splash()->lightBoxMoreInfoLogin->isVisible());
+    EXPECT_EQ(splash()->lightBoxMoreInfoLogin->message(), MobLocalization::L_GIOCO_INFO_GIOCATORE);
+    tap(splash()->lightBoxMoreInfoLogin->btnConferma);
+    EXPECT_FALSE(splash()->lightBoxMoreInfoLogin->isVisible());
+
+    tap(splash()->btnLogin);
+    SplashTextInput* email = splash()->myTextInputEmail;
+    type(email, "primo");
+    type(email, "secondo"); // the second focus keeps what is there
+    EXPECT_EQ(email->text(), "primosecondo");
+    tap(splash()->sprBtnResetPasswBackNew);
+    tap(splash()->btnReg);
+    type(splash()->myTextName, "Nome");
+    EXPECT_FALSE(splash()->myTextName->firstFocus());
+
+    // The main menu's return (hideHome) arms every field but the
+    // registration form's two; the home's own (showHome) arms all of them.
+    Splash::hideHome();
+    EXPECT_TRUE(splash()->sprLogin->isVisible());
+    EXPECT_TRUE(email->firstFocus());
+    EXPECT_TRUE(splash()->myTextInputPassword->firstFocus());
+    EXPECT_FALSE(splash()->myTextName->firstFocus());
+    EXPECT_EQ(splash()->myTextName->text(), "Nome");
+    email->focusArrived();
+    EXPECT_TRUE(email->text().isEmpty());
+    Splash::showHome();
+    EXPECT_TRUE(splash()->myTextName->firstFocus());
+    EXPECT_TRUE(splash()->myTextMailReg->firstFocus());
+
+    // Every opening of the code form builds fresh fields, each armed.
+    splash()->_showInsertNewPassw();
+    QPointer<SplashTextInput> code = splash()->myTextInputTokereset;
+    type(code, "123");
+    splash()->_showInsertNewPassw();
+    EXPECT_TRUE(code.isNull());
+    for (SplashTextInput* field :
+         {splash()->myTextInputPassreset, splash()->myTextInputConfirmPassreset,
+          splash()->myTextInputTokereset}) {
+        EXPECT_TRUE(field->text().isEmpty());
+        EXPECT_TRUE(field->firstFocus());
+    }
+    EXPECT_EQ(splash()->myTextInputTokereset->hint(), SplashTexts::hintCode);
 }

@@ -62,14 +62,18 @@ TEST_P(ValidatoreTavolo, Verdetto) {
     EXPECT_EQ(r.myarrayCarte ? nomi(*r.myarrayCarte) : QString::fromLatin1(kNoList),
               QString::fromLatin1(c.lista));
     EXPECT_EQ(r.Duejolly, c.duejolly);
-    if (c.semeJ)
+    if (c.semeJ) {
         EXPECT_EQ(testo(r.semejolly), QString::fromLatin1(c.semeJ));
-    if (c.numJ)
+    }
+    if (c.numJ) {
         EXPECT_EQ(testo(r.numerojolly), QString::fromLatin1(c.numJ));
-    if (c.keyJ)
+    }
+    if (c.keyJ) {
         EXPECT_EQ(testo(r.cartajollyKey), QString::fromLatin1(c.keyJ));
-    if (c.slotDopo)
+    }
+    if (c.slotDopo) {
         EXPECT_EQ(nomi(slot.carteArray), QString::fromLatin1(c.slotDopo));
+    }
     // The slot's verdict is never written by the validator.
     EXPECT_FALSE(slot.risAttacco.Duejolly);
     EXPECT_EQ(slot.risAttacco.myenumTipo, slotPrima.myenumTipo);
@@ -114,6 +118,8 @@ const Caso kCasi[] = {
     {"TwoJokersInSet", "", "c051 q051 j151 j161", 10, ""},
     {"TwoJokersNextToRun", "", "c051 c061 j151 j161", 10, ""},
     {"TwoJokersInBrokenRun", "", "c051 c071 j151 j161", 0, kNoList},
+    // A joker where the run scan looks at a card and its successor.
+    {"JokerBeforeTheLastTwoPlaces", "", "j151 j152 j161", 10, ""},
 
     // --- additions to own melds ---
     {"AddAboveKeepsJokerInGap", "c051 c071 j151", "c081", 2, "c051 j151 c071 c081", "c", "6", "j151"},

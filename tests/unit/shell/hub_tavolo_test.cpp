@@ -90,9 +90,12 @@ TEST_F(HubTavolo, AJoinedTableIsNamedByItsGameIdAndNoSoundOffAndroid) {
                                                            posto = e.gamepos;
                                                        });
     EXPECT_EQ(m_menu->mymainsitoMob->primaPartita->testo(), "Partita 1009 - Posto 2");
+    // The table has rewritten the points by the time it raises its exit.
+    PubSettings::mieiPunti = QStringLiteral("1320");
     tocca(m_menu->mymainsitoMob->primaPartita->pulsanteEsci());
     EXPECT_EQ(gameidRicevuto, "1009");
     EXPECT_EQ(posto, "null");
+    EXPECT_EQ(m_menu->lblPunti()->text(), "1320 Punti");
     // Banners off on this platform: no wait.
     EXPECT_TRUE(menuAbilitato());
     EXPECT_TRUE(suoni.played.isEmpty());

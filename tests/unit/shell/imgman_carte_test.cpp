@@ -56,7 +56,8 @@ TEST(ImgManCarte, KeysPickTheirPictures) {
         {"Fc01", "fc01gif"},   {"Ff13", "ff13gif"},   {"Fq10", "fq10gif"},   {"Fp07", "fp07gif"},
         {"Fj151", "fj151gif"}, {"Fj161", "fj151gif"}, {"Fj152", "fj152gif"}, {"Fj162", "fj152gif"},
         {"Fc14", "fj151gif"},  {"Xc01", "fj151gif"},  {"Fx01", "fj151gif"},  {"", "fj151gif"},
-        {"Fc1", "fj151gif"},   {"Fj15", "fj151gif"},
+        {"Fc1", "fj151gif"},   {"Fj15", "fj151gif"},  {"Fc1 ", "fj151gif"},  {"Fc 1", "fj151gif"},
+        {"Fc+1", "fj151gif"},  {"Fq00", "fj151gif"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Img_Man::cartaAsset(QString::fromLatin1(c.key)), QString::fromLatin1(c.asset))

@@ -35,6 +35,8 @@ TEST_F(MenuQuickEntry, CreateATwoSeatTableWithAGlove) {
     risposta("entra1v1", "0=0&6=1");
     risposta("CREATEGAME_1",
              QStringLiteral("@AUTHOK=1&@ID=1001&dbURL=db1001&gametoken=") + token24);
+    // The game name keeps the time the menu was enabled, not that of the request.
+    avanza(5000);
     gioca(1, 51, true);
     ASSERT_TRUE(aspetta([&] { return tavolo() != nullptr; }));
 

@@ -26,6 +26,14 @@ TEST_F(MenuMain, TitleBarOfAPlayerAndOfAGuest) {
     EXPECT_FALSE(m_menu->lblPunti()->isVisible());
 }
 
+TEST_F(MenuMain, TheNameFromTheServerIsShownAsPlainText) {
+    PubSettings::userIdName = QStringLiteral("<b>Mario</b> &amp; Co");
+    PubSettings::mieiPunti = QStringLiteral("<i>9</i>");
+    costruisci();
+    EXPECT_EQ(m_menu->lblNomeGiocatore()->text(), "<b>Mario</b> &amp; Co - ");
+    EXPECT_EQ(m_menu->lblPunti()->text(), "<i>9</i> Punti");
+}
+
 TEST_F(MenuMain, ButtonsAreStackedUnderTheTitleBar) {
     costruisci();
     // H = 1280 / 7; h = int((1280 - H) / 4 - 50) = 224; w = 480.

@@ -7,7 +7,11 @@
 #include "Utils/BoxSprite.h"
 #include "support/Tap.h"
 
+#include <QImage>
 #include <QPointer>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -196,6 +200,26 @@ TEST(WidgetsTextField, LinksOpenOnlyWebAddresses) {
         y += 80;
     }
     UrlOpener::install(nullptr);
+}
+
+TEST(WidgetsTextField, HtmlReadsNoFileItNames) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("grande.png"));
+    QImage big(300, 300, QImage::Format_RGB32);
+    big.fill(Qt::red);
+    ASSERT_TRUE(big.save(path));
+    const QString html =
+        QStringLiteral("<img src=\"%1\">").arg(QUrl::fromLocalFile(path).toString());
+
+    // A bare document would read the file and grow to the picture's height.
+    QTextDocument bare;
+    bare.setHtml(html);
+    ASSERT_GT(bare.size().height(), 250);
+
+    Quillfen_TextField t(400, 400, 20);
+    t.setHtmlText(html);
+    EXPECT_LT(t.textHeight(), 100);
 }
 
 TEST(WidgetsTextField, TapOffTheLinkReachesTheButtonBeneath) {

@@ -15,11 +15,7 @@ Campionato::Campionato(double idCamp, QString startdate, QString endDate, QStrin
 namespace {
 
 QString textOf(const UrlVars& reply, const char* key) {
-    const auto it = reply.constFind(QLatin1String(key));
-    if (it == reply.constEnd())
-        return QString();
-    // Present but empty is "" even when the decoder left a null text.
-    return it.value().isNull() ? QStringLiteral("") : it.value();
+    return presentText(reply, QLatin1String(key));
 }
 
 int intOf(const UrlVars& reply, const char* key) {

@@ -6,8 +6,7 @@
 class AreaTap;
 class Campionato;
 class MobMain;
-class QGraphicsRectItem;
-class QGraphicsSimpleTextItem;
+class SchermoProvvisorio;
 
 // PLACEHOLDER of the final classification: only the contract the main menu relies on (build, load,
 // update, back).
@@ -26,20 +25,15 @@ public:
     double idCamp() const { return m_idCamp; }
     int caricamenti() const { return m_caricamenti; }
     int ultimaMiapos() const { return m_ultimaMiapos; }
-    AreaTap* pulsanteIndietro() const { return m_indietro; }
+    AreaTap* pulsanteIndietro() const;
 
     QRectF boundingRect() const override { return {}; }
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget* = nullptr) override {}
 
 private:
-    void _posiziona();
-
     MobMain* m_mainMenu;
     double m_idCamp;
-    QGraphicsRectItem* m_sfondo;
-    QGraphicsSimpleTextItem* m_titolo;
-    AreaTap* m_indietro;
-    QGraphicsSimpleTextItem* m_testoIndietro;
+    SchermoProvvisorio* m_schermo;
     int m_caricamenti = 0;
     int m_ultimaMiapos = -1;
 };

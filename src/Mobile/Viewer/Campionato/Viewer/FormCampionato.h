@@ -6,8 +6,7 @@
 class AreaTap;
 class Campionato;
 class MobMain;
-class QGraphicsRectItem;
-class QGraphicsSimpleTextItem;
+class SchermoProvvisorio;
 
 // PLACEHOLDER of the championship home: only the contract the main menu relies on (build, update,
 // back).
@@ -21,20 +20,15 @@ public:
     void OrientationChange();
 
     std::shared_ptr<Campionato> campionato() const { return m_campionato; }
-    AreaTap* pulsanteIndietro() const { return m_indietro; }
+    AreaTap* pulsanteIndietro() const;
     int aggiornamenti() const { return m_aggiornamenti; }
 
     QRectF boundingRect() const override { return {}; }
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget* = nullptr) override {}
 
 private:
-    void _posiziona();
-
     MobMain* m_mainMenu;
     std::shared_ptr<Campionato> m_campionato;
-    QGraphicsRectItem* m_sfondo;
-    QGraphicsSimpleTextItem* m_titolo;
-    AreaTap* m_indietro;
-    QGraphicsSimpleTextItem* m_testoIndietro;
+    SchermoProvvisorio* m_schermo;
     int m_aggiornamenti = 0;
 };
