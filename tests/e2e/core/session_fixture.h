@@ -11,6 +11,7 @@
 #include "e2e/core/game_fixture.h"
 #include "support/HeadlessSeat.h"
 #include "support/Standin.h"
+#include "support/StandinSuite.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -21,27 +22,8 @@
 
 namespace partita {
 
-class SessioneE2E : public ::testing::Test {
+class SessioneE2E : public StandinSuite {
 protected:
-    static void SetUpTestSuite() { s_standin = new Standin; }
-    static void TearDownTestSuite() {
-        delete s_standin;
-        s_standin = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(s_standin->running());
-        s_standin->reset();
-        PubSettings::serveraddress = s_standin->baseAddress();
-        qputenv("MARVINO_SERVER_ADDRESS", s_standin->baseAddress().toUtf8());
-    }
-    void TearDown() override {
-        s_standin->expectNoViolations();
-        PubSettings::serveraddress.clear();
-        qunsetenv("MARVINO_SERVER_ADDRESS");
-    }
-
-    Standin& standin() { return *s_standin; }
-
     // Lets the network run and moves the manual clock on in small steps
     // until done() holds; false after guardMs of wall time.
     bool corri(const std::function<bool()>& done, int guardMs = 30000, int passoMs = 50) {
@@ -66,7 +48,7 @@ protected:
     SeatConfig config(const Tavolo& t, int seat, int posti) const {
         SeatConfig c;
         c.pid = QString::number(t.pid[seat - 1]);
-        c.serveraddress = s_standin->baseAddress();
+        c.serveraddress = standin().baseAddress();
         c.seat = seat;
         c.gameId = t.id;
         c.numgiocatori = posti;
@@ -86,7 +68,7 @@ protected:
                     (*fuori)[k] = false;
             }
         }
-        return std::make_unique<gioco>(QString::number(t.pid[seat - 1]), s_standin->baseAddress(),
+        return std::make_unique<gioco>(QString::number(t.pid[seat - 1]), standin().baseAddress(),
                                        seat, t.id, posti, QStringLiteral("F"), posti == 4 ? 2 : 1,
                                        fuori, t.dbUrl, campionato);
     }
@@ -97,7 +79,6 @@ protected:
     }
 
     ScopedManualClock m_clock;
-    static inline Standin* s_standin = nullptr;
 };
 
 } // namespace partita

@@ -5,8 +5,12 @@
 #include "Controller/mazzo.h"
 #include "Events/giocoevents.h"
 #include "Platform/FormCodec.h"
+#include "Platform/ServerChannel.h"
 #include "Viewer/Mossa.h"
 #include "e2e/core/session_fixture.h"
+#include "support/Tap.h"
+
+#include <algorithm>
 
 using namespace partita;
 
@@ -37,6 +41,14 @@ protected:
 };
 
 const QString kRiga = QStringLiteral("%09");
+
+// Whether any request of the session is still on its way: a channel stops
+// being pending only once its reply handler has run.
+bool inViaggio(const gioco& g) {
+    const auto canali = g.findChildren<ServerChannel*>();
+    return std::any_of(canali.begin(), canali.end(),
+                       [](const ServerChannel* c) { return c->pending(); });
+}
 
 TEST_F(Replies, MoveInsertStoredRepeatedOrLost) {
     const struct Caso {
@@ -106,7 +118,8 @@ TEST_F(Replies, MovePollRowsAreCheckedWhole) {
         auto g = preparato(2, "getplayermove", c.body);
         EXPECT_FALSE(g->getmosse()); // posts
         ASSERT_TRUE(corri([&] { return !standin().requests("getplayermove").isEmpty(); }));
-        QTest::qWait(150); // the reply on its way over loopback
+        // The reply on its way over loopback, read when it lands.
+        ASSERT_TRUE(Tap::spinUntil([&] { return !inViaggio(*g); }));
         const bool mossa = g->getmosse();
         EXPECT_EQ(mossa, c.mossa);
         EXPECT_EQ(g->moveidx, c.moveidx);

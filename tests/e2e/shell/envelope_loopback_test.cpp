@@ -4,6 +4,7 @@
 #include "Utils/PubSettings.h"
 #include "Utils/ServerRequest.h"
 #include "support/Standin.h"
+#include "support/StandinSuite.h"
 #include "support/Tap.h"
 
 #include <QCoreApplication>
@@ -39,28 +40,8 @@ struct Outcome {
     bool done() const { return !calls.isEmpty(); }
 };
 
-class EnvelopeLoopback : public ::testing::Test {
+class EnvelopeLoopback : public StandinSuite {
 protected:
-    static void SetUpTestSuite() { s_standin = new Standin; }
-    static void TearDownTestSuite() {
-        delete s_standin;
-        s_standin = nullptr;
-    }
-
-    void SetUp() override {
-        ASSERT_TRUE(s_standin->running());
-        s_standin->reset();
-        qputenv("MARVINO_SERVER_ADDRESS", s_standin->baseAddress().toUtf8());
-        PubSettings::serveraddress = s_standin->baseAddress();
-    }
-    void TearDown() override {
-        s_standin->expectNoViolations();
-        PubSettings::serveraddress.clear();
-        qunsetenv("MARVINO_SERVER_ADDRESS");
-    }
-
-    Standin& standin() { return *s_standin; }
-
     // Posts a ping whose reply the stand-in replaces with body, and returns
     // what arrived.
     QByteArray pingAnsweredWith(const QString& body) {
@@ -76,7 +57,6 @@ protected:
     // The time of every request runs on this clock: transfer timeouts fall
     // only when a test advances it.
     ScopedManualClock time;
-    static inline Standin* s_standin = nullptr;
 };
 
 TEST_F(EnvelopeLoopback, GetOnlinPlCarriesExactlyTheEnvelope) {
