@@ -1,20 +1,12 @@
 // The championship record built from a "getCampCurr" reply.
 #include "Mobile/Viewer/Campionato/Entity/Campionato.h"
 #include "Utils/Utils.h"
+#include "support/ReplyVars.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
-
-using Pairs = std::initializer_list<std::pair<const char*, const char*>>;
-
-UrlVars vars(Pairs pairs) {
-    UrlVars v;
-    for (const auto& [k, val] : pairs)
-        v.insert(QString::fromUtf8(k), QString::fromUtf8(val));
-    return v;
-}
 
 TEST(Campionato, FullReply) {
     const Campionato c = Campionato::fromReply(vars({{"STATUS", "1"},

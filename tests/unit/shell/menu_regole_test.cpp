@@ -1,19 +1,11 @@
 // The main menu's reading of server replies: online figure, championship
 // routing, quick-game entry and game creation.
 #include "Mobile/Viewer/MobMainRegole.h"
+#include "support/ReplyVars.h"
 
 #include <gtest/gtest.h>
 
 using namespace MobMainRegole;
-
-namespace {
-UrlVars vars(std::initializer_list<std::pair<const char*, const char*>> pairs) {
-    UrlVars v;
-    for (const auto& [k, val] : pairs)
-        v.insert(QString::fromUtf8(k), QString::fromUtf8(val));
-    return v;
-}
-} // namespace
 
 TEST(MenuOnline, FigureFromNumplWithTheRoundedDie) {
     struct Case {

@@ -6,20 +6,12 @@
 #include "Mobile/MobUtils/MobUtils.h"
 #include "Platform/AppServices.h"
 #include "Utils/PubSettings.h"
+#include "support/ReplyVars.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
-
-using Pairs = std::initializer_list<std::pair<const char*, const char*>>;
-
-UrlVars vars(Pairs pairs) {
-    UrlVars v;
-    for (const auto& [k, val] : pairs)
-        v.insert(QString::fromUtf8(k), QString::fromUtf8(val));
-    return v;
-}
 
 QString text(bool b) {
     return b ? QStringLiteral("true") : QStringLiteral("false");

@@ -3,6 +3,7 @@
 
 #include "Core.h"
 #include "Wire.h"
+#include "unit/standin/reply_vars.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,14 +15,8 @@ using namespace standin;
 
 namespace {
 
-using Vars = std::map<std::string, std::string>;
-
-Vars decoded(const std::string& body) {
-    Vars out;
-    for (auto& [name, value] : decodeForm(body).pairs)
-        out[name] = value;
-    return out;
-}
+using standin_test::decoded;
+using standin_test::Vars;
 
 class Menu : public ::testing::Test {
 protected:
