@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace {
 
 const char* faultName(Standin::Fault fault) {
@@ -43,6 +46,9 @@ Standin::Standin(const Options& options) {
     arguments << options.extraArguments;
 
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test process killed by its time limit never runs this destructor: the
+    // stand-in then goes with it instead of outliving it.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process.start(QStringLiteral(MARVINO_STANDIN_BIN), arguments);
     if (!m_process.waitForStarted(10000)) {
         ADD_FAILURE() << "marvino-standin did not start: " << m_process.errorString().toStdString();
