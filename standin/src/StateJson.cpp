@@ -53,15 +53,19 @@ void writeSeat(JsonWriter& json, const Seat& s) {
     json.endObject();
 }
 
+template <typename Ints> void writeInts(JsonWriter& json, const char* key, const Ints& values) {
+    json.key(key).beginArray();
+    for (int v : values)
+        json.value(v);
+    json.endArray();
+}
+
 void writeHand(JsonWriter& json, const Hand& h) {
     json.beginObject();
     json.key("number").value(h.number);
     json.key("deck").value(h.deck);
     json.key("dealer").value(h.dealer);
-    json.key("startTotals").beginArray();
-    for (int total : h.startTotals)
-        json.value(total);
-    json.endArray();
+    writeInts(json, "startTotals", h.startTotals);
     json.key("moves").beginArray();
     for (const auto& [index, m] : h.moves) {
         json.beginObject();
@@ -76,10 +80,7 @@ void writeHand(JsonWriter& json, const Hand& h) {
     json.endArray();
     json.key("reported").value(h.reported);
     json.key("reportCount").value(h.reportCount);
-    json.key("outAtDeal").beginArray();
-    for (int seat : h.outAtDeal)
-        json.value(seat);
-    json.endArray();
+    writeInts(json, "outAtDeal", h.outAtDeal);
     json.endObject();
 }
 
@@ -111,14 +112,8 @@ void writeGame(JsonWriter& json, const Game& g) {
         writeHand(json, h);
     json.endArray();
     json.key("currentHand").value(g.currentHand);
-    json.key("totals").beginArray();
-    for (int total : g.totals)
-        json.value(total);
-    json.endArray();
-    json.key("out").beginArray();
-    for (int seat : g.out)
-        json.value(seat);
-    json.endArray();
+    writeInts(json, "totals", g.totals);
+    writeInts(json, "out", g.out);
     json.key("seatingVersion").value(g.seatingVersion);
     json.key("riggedHands").beginArray();
     for (const auto& [number, deck] : g.riggedDecks)

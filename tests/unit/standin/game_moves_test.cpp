@@ -100,6 +100,20 @@ TEST_F(GameMoves, RefusedMovesAreViolations) {
         std::function<Vars()> post;
         const char* problem;
     };
+    // Seat 1's first draw, posted by the given player against the given database.
+    auto firstDrawAs = [&](int player, const std::string& dbUrl) {
+        return call("spl", "INSERTMOVEGAME",
+                    {{"GAMEID", std::to_string(id)},
+                     {"GAMETYPE", "1"},
+                     {"PLAYERID", std::to_string(player)},
+                     {"PLAYERTYPE", "1"},
+                     {"MOVE", "1"},
+                     {"MOVETYPE", "1"},
+                     {"MANO", "1"},
+                     {"MOVEIDX", "1"},
+                     {"MATCHIDX", "1"},
+                     {"DBURL", dbUrl}});
+    };
     const std::vector<Case> cases{
         {"a gap", [&] { return insert(id, 1, 1, "1", 1, 2); }, "where the next is 1"},
         {"out of turn", [&] { return insert(id, 2, 1, "1", 1); }, "out of turn"},
@@ -109,36 +123,9 @@ TEST_F(GameMoves, RefusedMovesAreViolations) {
         {"an old hand", [&] { return insert(id, 1, 1, "1", 1, 1, 2); }, "while hand 1 is played"},
         {"no such move", [&] { return insert(id, 1, 1, "3", 1); }, "is no move of type 1"},
         {"no such card", [&] { return insert(id, 1, 99, "c141", 1); }, "is no move of type 99"},
-        {"a seat not his",
-         [&] {
-             return call("spl", "INSERTMOVEGAME",
-                         {{"GAMEID", std::to_string(id)},
-                          {"GAMETYPE", "1"},
-                          {"PLAYERID", std::to_string(bruno)},
-                          {"PLAYERTYPE", "1"},
-                          {"MOVE", "1"},
-                          {"MOVETYPE", "1"},
-                          {"MANO", "1"},
-                          {"MOVEIDX", "1"},
-                          {"MATCHIDX", "1"},
-                          {"DBURL", game(id).dbUrl}});
-         },
+        {"a seat not his", [&] { return firstDrawAs(bruno, game(id).dbUrl); },
          "is not held by player"},
-        {"another database",
-         [&] {
-             return call("spl", "INSERTMOVEGAME",
-                         {{"GAMEID", std::to_string(id)},
-                          {"GAMETYPE", "1"},
-                          {"PLAYERID", std::to_string(anna)},
-                          {"PLAYERTYPE", "1"},
-                          {"MOVE", "1"},
-                          {"MOVETYPE", "1"},
-                          {"MANO", "1"},
-                          {"MOVEIDX", "1"},
-                          {"MATCHIDX", "1"},
-                          {"DBURL", "elsewhere"}});
-         },
-         "\"DBURL\""},
+        {"another database", [&] { return firstDrawAs(anna, "elsewhere"); }, "\"DBURL\""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.post()["-1"], "-3") << c.label;
