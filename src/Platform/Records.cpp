@@ -6,15 +6,15 @@ namespace {
 
 RecordStore* g_installed = nullptr;
 
+} // namespace
+
 // Each record is one value (a map) under its own name, so a record written
 // with no entries still exists.
-QSettings& settings() {
+QSettings& QSettingsRecordStore::settings() {
     static QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Marvino"),
                            QStringLiteral("Marvino"));
     return store;
 }
-
-} // namespace
 
 namespace Records {
 

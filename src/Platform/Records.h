@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariantMap>
 
+class QSettings;
+
 // Named local records (key/value), written through at once.
 class RecordStore {
 public:
@@ -21,6 +23,9 @@ void install(RecordStore* store); // not owned; nullptr restores the default
 
 class QSettingsRecordStore final : public RecordStore {
 public:
+    // The one settings object every record of this store lives in.
+    static QSettings& settings();
+
     QVariantMap read(const QString& record) const override;
     void write(const QString& record, const QVariantMap& values) override;
     void remove(const QString& record) override;

@@ -1,4 +1,5 @@
 #include "CallCheck.h"
+#include "ControlArgs.h"
 #include "Core.h"
 #include "Json.h"
 #include "Modules.h"
@@ -73,6 +74,7 @@ void mailCode(Core& core, const std::string& email, const std::string& purpose) 
     const std::string code = randomDigits(6);
     core.state().resetCodes[email] = ResetCode{code, 0};
     core.state().mails.push_back(SentMail{email, code, purpose});
+    core.secretValue(code);
 }
 
 Reply guestLogin(Core& core, const Call& call) {
@@ -166,8 +168,8 @@ void readPlayerFields(const Call& call, Player& player) {
         player.picture = call.get("picture");
     if (call.has("profile"))
         player.profile = call.get("profile");
-    call.readInt("points", player.points);
-    call.readInt("gloves", player.gloves);
+    player.points = intArg(call, "points", -1000000000, 1000000000, player.points);
+    player.gloves = intArg(call, "gloves", 0, 1000000, player.gloves);
     if (call.has("terms"))
         player.termsPending = call.get("terms") == "1";
 }
@@ -199,6 +201,7 @@ void installAccountsModule(Core& core) {
         account.email = email;
         account.firstName = email.substr(0, email.find('@'));
         readPlayerFields(call, account);
+        c.secretValue(call.get("password"));
         const PasswordHash hash = hashPassword(call.get("password"));
         account.passwordSalt = hash.salt;
         account.passwordHash = hash.hash;
@@ -208,8 +211,7 @@ void installAccountsModule(Core& core) {
     });
     // player: id, then any of the fields of "account" but the e-mail and password.
     core.control("player", [](Core& c, const Call& call) {
-        const auto id = call.number("id");
-        Player* player = id ? c.state().player(static_cast<int>(*id)) : nullptr;
+        Player* player = c.state().player(intArg(call, "id", 1, static_cast<int>(kMaxIntArg)));
         if (!player)
             return ControlResult::error("no such player");
         readPlayerFields(call, *player);

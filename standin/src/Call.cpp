@@ -1,7 +1,6 @@
 #include "Call.h"
 
 #include <charconv>
-#include <stdexcept>
 
 namespace standin {
 
@@ -98,15 +97,6 @@ Reply Reply::bare(std::string text) {
     Reply reply;
     reply.text = std::move(text);
     return reply;
-}
-
-void Call::readInt(const char* variable, int& target) const {
-    if (!has(variable))
-        return;
-    const auto value = number(variable);
-    if (!value)
-        throw std::invalid_argument(std::string(variable) + " must be a whole number");
-    target = static_cast<int>(*value);
 }
 
 } // namespace standin

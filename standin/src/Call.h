@@ -28,9 +28,6 @@ struct Call {
     std::string get(const std::string& variable, const std::string& fallback = {}) const;
     // The variable read as a whole decimal number (optional sign, digits only).
     std::optional<std::int64_t> number(const std::string& variable) const;
-    // An optional whole-number argument of a control command: left as it is
-    // when absent; throws std::invalid_argument when present but no number.
-    void readInt(const char* variable, int& target) const;
 
     // Routes a request body exactly as the phones address the server.
     static Call parse(Endpoint endpoint, std::string_view body);

@@ -22,7 +22,16 @@ public:
     // Milliseconds since the epoch, on this clock.
     std::int64_t nowMs() const;
 
-    void setOffsetMs(std::int64_t offset) { m_offsetMs = offset; }
+    // The furthest a test may move the clock either way (about a hundred
+    // years): now plus the offset then stays far inside every time type used,
+    // nanosecond time points included.
+    static constexpr std::int64_t kMaxOffsetMs = 100LL * 366 * 24 * 3600 * 1000;
+
+    // Clamped to kMaxOffsetMs either way.
+    void setOffsetMs(std::int64_t offset) {
+        m_offsetMs = offset < -kMaxOffsetMs ? -kMaxOffsetMs
+                                            : (offset > kMaxOffsetMs ? kMaxOffsetMs : offset);
+    }
     std::int64_t offsetMs() const { return m_offsetMs; }
 
     // strftime-style text of the given time in local time.

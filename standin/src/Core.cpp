@@ -1,8 +1,10 @@
 #include "Core.h"
 
+#include "ControlArgs.h"
 #include "Json.h"
 #include "Modules.h"
 #include "StateJson.h"
+#include "Wire.h"
 
 #include <exception>
 #include <stdexcept>
@@ -14,6 +16,13 @@ ControlResult ControlResult::error(const std::string& message) {
     json.beginObject().key("error").value(message).endObject();
     return ControlResult{400, json.text()};
 }
+
+namespace {
+
+constexpr int kMaxFaultCount = 1000000;
+constexpr std::int64_t kMaxDelayMs = 3600 * 1000; // longer than any test waits
+
+} // namespace
 
 Core::Core() : Core(Options{}) {}
 
@@ -101,7 +110,14 @@ std::string Core::encode(const Reply& reply) {
     return encodeForm(shuffled);
 }
 
+void Core::learnSecrets(const Call& call) {
+    for (const auto& [name, value] : call.vars)
+        if (m_secretVariables.count(name))
+            secretValue(value);
+}
+
 std::string Core::handle(const Call& call, const Fault* fault) {
+    learnSecrets(call);
     m_currentSeq = ++m_seq;
     m_currentName = call.name;
     dispatchProblems(call);
@@ -111,6 +127,7 @@ std::string Core::handle(const Call& call, const Fault* fault) {
 }
 
 void Core::recordUnhandled(const Call& call, const Fault& fault) {
+    learnSecrets(call);
     m_currentSeq = ++m_seq;
     m_currentName = call.name;
     dispatchProblems(call);
@@ -119,39 +136,101 @@ void Core::recordUnhandled(const Call& call, const Fault& fault) {
         &fault);
 }
 
-void Core::log(const Call& call, bool handled, const std::optional<std::string>& body,
-               const Fault* fault) {
+void Core::recordRefused(std::optional<Endpoint> endpoint, const std::string& problem) {
+    m_currentSeq = ++m_seq;
+    m_currentName.clear();
+    violation(problem);
+    JsonWriter json;
+    json.beginObject();
+    json.key("seq").value(m_currentSeq);
+    json.key("time").value(logTime());
+    json.key("endpoint");
+    if (endpoint)
+        json.value(endpointName(*endpoint));
+    else
+        json.null();
+    json.key("kind").null();
+    json.key("name").value("");
+    json.key("vars").beginObject().endObject();
+    json.key("handled").value(false);
+    json.key("reply").null();
+    json.key("fault").null();
+    json.key("refused").value(masked(problem));
+    json.endObject();
+    appendLog(std::string(), json.text());
+}
+
+void Core::secretValue(const std::string& value) {
+    if (!value.empty())
+        m_secretValues.insert(value);
+}
+
+// Every known secret in the text, and its percent-encoded form, becomes
+// "<redacted>". One of fewer than 4 characters is masked only as a whole
+// value: as a part it would blot out ordinary digits and words.
+std::string Core::masked(std::string text) const {
+    constexpr std::size_t kShortest = 4;
+    const std::string mask = "<redacted>";
+    for (const std::string& secret : m_secretValues) {
+        if (text == secret)
+            return mask;
+        if (secret.size() < kShortest)
+            continue;
+        for (const std::string& form : {secret, percentEncode(secret)}) {
+            for (std::size_t at = text.find(form); at != std::string::npos;
+                 at = text.find(form, at + mask.size()))
+                text.replace(at, form.size(), mask);
+        }
+    }
+    return text;
+}
+
+std::string Core::logTime() const {
     const Clock::TimePoint now = m_clock.now();
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
         1000;
     std::string time = Clock::formatLocal(now, "%Y-%m-%dT%H:%M:%S.");
-    time += std::to_string(1000 + ms).substr(1);
+    time += std::to_string(1000 + (ms + 1000) % 1000).substr(1);
+    return time;
+}
 
+void Core::appendLog(const std::string& name, const std::string& json) {
+    if (m_logFile.is_open()) {
+        m_logFile << json << '\n';
+        m_logFile.flush();
+    }
+    m_log.push_back(LogEntry{name, json});
+    while (m_log.size() > m_options.logRing)
+        m_log.pop_front();
+}
+
+void Core::log(const Call& call, bool handled, const std::optional<std::string>& body,
+               const Fault* fault) {
     JsonWriter json;
     json.beginObject();
     json.key("seq").value(m_currentSeq);
-    json.key("time").value(time);
+    json.key("time").value(logTime());
     json.key("endpoint").value(endpointName(call.endpoint));
     json.key("kind");
     if (call.kind)
         json.value(kindName(*call.kind));
     else
         json.null();
-    json.key("name").value(call.name);
+    json.key("name").value(masked(call.name));
     json.key("vars").beginObject();
     for (const auto& [name, value] : call.vars) {
-        json.key(name);
+        json.key(masked(name));
         if (m_secretVariables.count(name))
             json.value("<redacted>");
         else
-            json.value(value);
+            json.value(masked(value));
     }
     json.endObject();
     json.key("handled").value(handled);
     json.key("reply");
     if (body)
-        json.value(*body);
+        json.value(masked(*body));
     else
         json.null();
     json.key("fault");
@@ -160,12 +239,7 @@ void Core::log(const Call& call, bool handled, const std::optional<std::string>&
     else
         json.null();
     json.endObject();
-
-    if (m_logFile.is_open()) {
-        m_logFile << json.text() << '\n';
-        m_logFile.flush();
-    }
-    m_log.push_back(LogEntry{call.name, json.text()});
+    appendLog(call.name, json.text());
 }
 
 bool Core::setLogFile(const std::string& path) {
@@ -192,7 +266,7 @@ std::string Core::violationsJson() const {
             .key("name")
             .value(v.name)
             .key("problem")
-            .value(v.problem)
+            .value(masked(v.problem))
             .endObject();
     json.endArray();
     return json.text();
@@ -226,12 +300,9 @@ ControlResult Core::runControl(const std::string& command, const Call& vars) {
 
 void Core::installControls() {
     control("clock", [](Core& core, const Call& call) {
-        if (call.has("offset")) {
-            const auto offset = call.number("offset");
-            if (!offset)
-                return ControlResult::error("offset must be whole milliseconds");
-            core.clock().setOffsetMs(*offset);
-        }
+        if (call.has("offset"))
+            core.clock().setOffsetMs(
+                wholeArg(call, "offset", -Clock::kMaxOffsetMs, Clock::kMaxOffsetMs));
         JsonWriter json;
         json.beginObject()
             .key("offset")
@@ -244,20 +315,15 @@ void Core::installControls() {
     control("fault", [](Core& core, const Call& call) {
         const std::string name = call.get("name");
         const auto type = faultTypeFromName(call.get("type"));
-        const auto count =
-            call.has("count") ? call.number("count") : std::optional<std::int64_t>(1);
-        if (name.empty() || !type || !count || *count < 1)
-            return ControlResult::error("fault needs name, type and a count >= 1");
+        const int count = intArg(call, "count", 1, kMaxFaultCount, 1);
+        if (name.empty() || !type)
+            return ControlResult::error("fault needs a name and a type");
         Fault fault;
         fault.type = *type;
         fault.body = call.get("body");
-        if (*type == FaultType::Delay) {
-            const auto ms = call.number("ms");
-            if (!ms || *ms < 0)
-                return ControlResult::error("delay needs ms >= 0");
-            fault.delayMs = *ms;
-        }
-        core.injectFault(name, static_cast<int>(*count), fault);
+        if (*type == FaultType::Delay)
+            fault.delayMs = wholeArg(call, "ms", 0, kMaxDelayMs);
+        core.injectFault(name, count, fault);
         return ControlResult{};
     });
     control("requests", [](Core& core, const Call& call) {

@@ -7,6 +7,7 @@
 #include "State.h"
 
 #include <cstdint>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -45,6 +46,7 @@ public:
         bool robots = false;
         std::int64_t robotWaitMs = 5000; // a seat empty this long is taken by a robot
         bool installModules = true;      // false: a bare core for tests of the routing itself
+        std::size_t logRing = 20000;     // log records kept in memory (the file gets every one)
     };
 
     Core();
@@ -55,6 +57,10 @@ public:
     void serve(Kind kind, const std::string& name, Handler handler);
     // Names whose values never reach the log (passwords, reset codes).
     void secretVariable(const std::string& variable) { m_secretVariables.insert(variable); }
+    // A password or code the stand-in knows: masked wherever it shows in a
+    // logged request, under any name (values of secret variables are learned
+    // by themselves). Kept across resets, so a stale one stays masked.
+    void secretValue(const std::string& value);
     void control(const std::string& command, ControlHandler handler);
 
     // --- request path -----------------------------------------------------
@@ -68,6 +74,10 @@ public:
     }
     // Logs a call the front answered by a fault without handling it.
     void recordUnhandled(const Call& call, const Fault& fault);
+    // Logs a request the front refused before it could be read as a call (a
+    // body over the limit, say) and records the problem as its violation.
+    // endpoint is none for a path that is no endpoint.
+    void recordRefused(std::optional<Endpoint> endpoint, const std::string& problem);
 
     // --- used by handlers ---------------------------------------------------
     State& state() { return m_state; }
@@ -93,7 +103,8 @@ public:
     void injectFault(const std::string& name, int count, const Fault& fault);
     const std::vector<Violation>& violations() const { return m_violations; }
     void clearViolations() { m_violations.clear(); }
-    // The log records (one JSON object each), optionally of one call name.
+    // The log records kept in memory (one JSON object each, the last
+    // Options::logRing of them), optionally of one call name.
     std::vector<std::string> requests(const std::string& name = {}) const;
     std::string violationsJson() const;
     std::string stateJson() const;
@@ -123,6 +134,10 @@ private:
     std::string encode(const Reply& reply);
     void log(const Call& call, bool handled, const std::optional<std::string>& body,
              const Fault* fault);
+    std::string logTime() const;
+    void appendLog(const std::string& name, const std::string& json);
+    std::string masked(std::string text) const;
+    void learnSecrets(const Call& call);
     void installControls();
 
     Options m_options;
@@ -133,9 +148,10 @@ private:
     std::map<std::string, Registered> m_handlers;
     std::map<std::string, ControlHandler> m_controls;
     std::set<std::string> m_secretVariables;
+    std::set<std::string> m_secretValues;
     std::vector<PendingFault> m_faults;
     std::vector<Violation> m_violations;
-    std::vector<LogEntry> m_log;
+    std::deque<LogEntry> m_log;
     std::ofstream m_logFile;
     std::int64_t m_seq = 0;
     std::int64_t m_currentSeq = 0;

@@ -1,4 +1,5 @@
 #include "CallCheck.h"
+#include "ControlArgs.h"
 #include "Core.h"
 #include "Games.h"
 #include "Modules.h"
@@ -125,14 +126,9 @@ void installEntryModule(Core& core) {
         if (!(entry && (as == "limit" || as == "authok")) &&
             !(creation && (as == "expired" || as == "limit")))
             return ControlResult::error("refuse: unknown call or refusal");
-        const auto count =
-            call.has("count") ? call.number("count") : std::optional<std::int64_t>(1);
-        const auto player =
-            call.has("player") ? call.number("player") : std::optional<std::int64_t>(0);
-        if (!count || *count < 1 || !player)
-            return ControlResult::error("refuse: count >= 1 and player must be whole numbers");
-        c.state().refusals.push_back(
-            Refusal{name, as, static_cast<int>(*count), static_cast<int>(*player)});
+        const int count = intArg(call, "count", 1, 1000000, 1);
+        const int player = intArg(call, "player", 0, static_cast<int>(kMaxIntArg), 0);
+        c.state().refusals.push_back(Refusal{name, as, count, player});
         return ControlResult{};
     });
 }

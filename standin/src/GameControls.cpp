@@ -1,4 +1,5 @@
 #include "Cards.h"
+#include "ControlArgs.h"
 #include "Core.h"
 #include "GameRules.h"
 #include "Json.h"
@@ -16,26 +17,20 @@ namespace standin {
 
 namespace {
 
-int intArg(const Call& call, const char* name, int fallback) {
-    if (!call.has(name))
-        return fallback;
-    const auto value = call.number(name);
-    if (!value)
-        throw std::invalid_argument(std::string(name) + " must be a whole number");
-    return static_cast<int>(*value);
-}
+constexpr int kMaxId = static_cast<int>(kMaxIntArg);
+constexpr int kMaxHand = 100000;
+constexpr int kMaxFigure = 1000000; // targets and stakes
+constexpr int kMaxWaitMs = 3600 * 1000;
 
 Game& gameArg(Core& core, const Call& call) {
-    Game* game = core.state().game(intArg(call, "game", 0));
+    Game* game = core.state().game(intArg(call, "game", 1, kMaxId));
     if (!game)
         throw std::invalid_argument("no such game");
     return *game;
 }
 
 Seat& seatArg(const Call& call, Game& game) {
-    const int seat = intArg(call, "seat", 0);
-    if (seat < 1 || seat > game.seats)
-        throw std::invalid_argument("seat must be 1 to " + std::to_string(game.seats));
+    const int seat = intArg(call, "seat", 1, game.seats);
     return game.seat[static_cast<std::size_t>(seat - 1)];
 }
 
@@ -45,7 +40,7 @@ bool flagArg(const Call& call) {
 
 // The hand a rigged deck or dealer is for: "hand", else the next one dealt.
 int handArg(const Call& call, const Game& game) {
-    const int hand = intArg(call, "hand", game.currentHand + 1);
+    const int hand = intArg(call, "hand", 1, kMaxHand, game.currentHand + 1);
     if (hand <= game.currentHand)
         throw std::invalid_argument("hand " + std::to_string(hand) + " is dealt already");
     return hand;
@@ -83,14 +78,14 @@ void installGameControls(Core& core) {
     core.control("game_new", [](Core& c, const Call& call) {
         State& state = c.state();
         Game game;
-        game.seats = intArg(call, "seats", 2);
+        game.seats = intArg(call, "seats", 2, 4, 2);
         if (game.seats != 2 && game.seats != 4)
             return ControlResult::error("seats must be 2 or 4");
-        game.target = game.seats == 4 ? 101 : intArg(call, "target", 51);
-        game.stake = intArg(call, "stake", 2);
+        game.target = game.seats == 4 ? 101 : intArg(call, "target", 1, kMaxFigure, 51);
+        game.stake = intArg(call, "stake", 0, kMaxFigure, 2);
         game.challenge = call.get("challenge") == "1";
         if (call.has("championship"))
-            game.championshipId = intArg(call, "championship", 0);
+            game.championshipId = intArg(call, "championship", 1, kMaxId);
         game.id = state.nextGameId++;
         game.name = "Tavolo " + std::to_string(game.id);
         game.dbUrl = "marvino_db1";
@@ -104,7 +99,8 @@ void installGameControls(Core& core) {
         std::size_t next = 0;
         while (std::getline(players, id, ',') && next < game.seat.size()) {
             const auto player = parseWhole(id);
-            if (!player || (*player != 0 && !state.player(static_cast<int>(*player))))
+            if (!player || *player < 0 || *player > kMaxId ||
+                (*player != 0 && !state.player(static_cast<int>(*player))))
                 return ControlResult::error("no such player " + id);
             if (*player != 0) {
                 game.seat[next].playerId = static_cast<int>(*player);
@@ -119,10 +115,7 @@ void installGameControls(Core& core) {
             game.riggedDecks[1] = call.get("deck");
         }
         if (call.has("dealer")) {
-            const int dealer = intArg(call, "dealer", 1);
-            if (dealer < 1 || dealer > game.seats)
-                return ControlResult::error("no such dealer seat");
-            game.riggedDealers[1] = dealer;
+            game.riggedDealers[1] = intArg(call, "dealer", 1, game.seats);
         }
         Game& stored = state.games[game.id] = std::move(game);
         startIfFull(c, stored);
@@ -133,7 +126,7 @@ void installGameControls(Core& core) {
         Game& game = gameArg(c, call);
         Seat& seat = seatArg(call, game);
         const bool robot = call.get("robot") == "1";
-        int playerId = intArg(call, "player", 0);
+        int playerId = intArg(call, "player", 0, kMaxId, 0);
         if (robot)
             playerId = newRobotPlayer(c).id;
         else if (playerId != 0 && !c.state().player(playerId))
@@ -150,9 +143,7 @@ void installGameControls(Core& core) {
         const std::string deck = call.get("deck");
         if (call.has("deck") && !validDeckOrder(deck))
             return ControlResult::error("deck must name each of the 108 cards once");
-        const int dealer = intArg(call, "dealer", 0);
-        if (dealer < 0 || dealer > 4)
-            return ControlResult::error("dealer must be a seat");
+        const int dealer = intArg(call, "dealer", 0, 4, 0);
         if (call.has("game")) {
             Game& game = gameArg(c, call);
             const int hand = handArg(call, game);
@@ -172,9 +163,7 @@ void installGameControls(Core& core) {
     });
     // game_dealer: seat [game=ID [hand=N]]: the dealer of the next hand dealt.
     core.control("game_dealer", [](Core& c, const Call& call) {
-        const int seat = intArg(call, "seat", 0);
-        if (seat < 1 || seat > 4)
-            return ControlResult::error("seat must be 1 to 4");
+        const int seat = intArg(call, "seat", 1, 4);
         if (call.has("game")) {
             Game& game = gameArg(c, call);
             if (seat > game.seats)
@@ -198,7 +187,7 @@ void installGameControls(Core& core) {
     // game_keepalive: game, seat, ago=MS: the seat's last keep-alive that long ago.
     core.control("game_keepalive", [](Core& c, const Call& call) {
         seatArg(call, gameArg(c, call)).lastKeepAliveMs =
-            c.clock().nowMs() - intArg(call, "ago", 0);
+            c.clock().nowMs() - wholeArg(call, "ago", 0, Clock::kMaxOffsetMs, 0);
         return ControlResult{};
     });
     // game: game -> the table as in the state dump
@@ -207,10 +196,7 @@ void installGameControls(Core& core) {
     });
     // robots: delay=MS: how long a seat stays empty before a robot takes it.
     core.control("robots", [](Core& c, const Call& call) {
-        const int delay = intArg(call, "delay", static_cast<int>(c.robotWaitMs()));
-        if (delay < 0)
-            return ControlResult::error("delay must be >= 0");
-        c.state().robotDelayMs = delay;
+        c.state().robotDelayMs = wholeArg(call, "delay", 0, kMaxWaitMs, c.robotWaitMs());
         return ControlResult{};
     });
 }

@@ -3,12 +3,17 @@
 #include "HoldGate.h"
 #include "SharedCore.h"
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace httplib {
 class Server;
-}
+class ContentReader;
+struct Request;
+struct Response;
+} // namespace httplib
 
 namespace standin {
 
@@ -21,7 +26,12 @@ class HttpFront {
 public:
     struct Options {
         std::string repository; // empty: every repository file is missing
-        int threads = 64;       // several phones with keep-alive connections each
+        // Connections served at once (a thread each, started as needed); past
+        // that they wait their turn.
+        int maxThreads = 512;
+        // The largest request body taken, as decoded (after any transfer or
+        // content coding); a longer one is refused with 413.
+        std::size_t maxBodyBytes = 1 << 20;
     };
 
     HttpFront(SharedCore& core, Options options);
@@ -36,11 +46,19 @@ public:
 
 private:
     void install();
+    // Reads a POST body within the limit; false when refused (answered and
+    // recorded here).
+    bool readBody(const httplib::Request& req, httplib::Response& res,
+                  const httplib::ContentReader& reader, std::optional<Endpoint> endpoint,
+                  std::string& body);
+    void refuse(const httplib::Request& req, httplib::Response& res, int status,
+                std::optional<Endpoint> endpoint, const std::string& problem);
 
     SharedCore& m_core;
     Options m_options;
     HoldGate m_gate;
     std::unique_ptr<httplib::Server> m_server;
+    int m_listenSocket = -1; // the socket bound, once bind() made it
 };
 
 } // namespace standin

@@ -1,4 +1,5 @@
 #include "CallCheck.h"
+#include "ControlArgs.h"
 #include "Core.h"
 #include "Modules.h"
 
@@ -105,10 +106,7 @@ void installMenuModule(Core& core) {
             c.state().onlineOverride.reset();
             return ControlResult{};
         }
-        const auto numpl = call.number("numpl");
-        if (!numpl)
-            return ControlResult::error("numpl must be a whole number");
-        c.state().onlineOverride = static_cast<int>(*numpl);
+        c.state().onlineOverride = intArg(call, "numpl", 0, static_cast<int>(kMaxIntArg));
         return ControlResult{};
     });
     // championship: status=none|1|2|3 [id start end days hour1 hour2 max maxplayer factor
@@ -121,18 +119,13 @@ void installMenuModule(Core& core) {
             return ControlResult{};
         }
         Championship champ;
-        call.readInt("status", champ.status);
-        if (call.has("id")) {
-            const auto id = call.number("id");
-            if (!id)
-                return ControlResult::error("id must be a whole number");
-            champ.id = *id;
-        }
-        call.readInt("hour1", champ.startHour1);
-        call.readInt("hour2", champ.startHour2);
-        call.readInt("max", champ.gamesMax);
-        call.readInt("maxplayer", champ.gamesMaxPlayer);
-        call.readInt("factor", champ.pointsFactor);
+        champ.status = intArg(call, "status", 1, 3, champ.status);
+        champ.id = wholeArg(call, "id", 1, kMaxIntArg, champ.id);
+        champ.startHour1 = intArg(call, "hour1", 0, 23, champ.startHour1);
+        champ.startHour2 = intArg(call, "hour2", 0, 23, champ.startHour2);
+        champ.gamesMax = intArg(call, "max", 0, 1000000, champ.gamesMax);
+        champ.gamesMaxPlayer = intArg(call, "maxplayer", 0, 1000000, champ.gamesMaxPlayer);
+        champ.pointsFactor = intArg(call, "factor", 0, 1000, champ.pointsFactor);
         champ.startDate = call.get("start");
         champ.endDate = call.get("end");
         if (call.has("days"))

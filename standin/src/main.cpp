@@ -1,5 +1,5 @@
 // marvino-standin --port N [--robots] [--robot-wait-ms N] [--log FILE]
-//                 [--repository DIR] [--seed N]
+//                 [--log-ring N] [--repository DIR] [--seed N]
 //
 // Plays the game server's part on 127.0.0.1. With --port 0 it picks a free
 // port; either way the port goes alone on the first line of stdout once the
@@ -22,7 +22,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr, "usage: marvino-standin --port N [--robots] [--robot-wait-ms N] [--log "
-                         "FILE] [--repository DIR] [--seed N]\n");
+                         "FILE] [--log-ring N] [--repository DIR] [--seed N]\n");
     return 2;
 }
 
@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     long long seed = 1;
     bool robots = false;
     long long robotWaitMs = 5000;
+    long long logRing = static_cast<long long>(standin::Core::Options{}.logRing);
     std::string logPath;
     std::string repository;
     for (int i = 1; i < argc; ++i) {
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
                 return usage();
         } else if (arg == "--seed" && hasValue) {
             if (!parseNumber(argv[++i], 0, 0x7FFFFFFFFFFFFFFFll, seed))
+                return usage();
+        } else if (arg == "--log-ring" && hasValue) {
+            if (!parseNumber(argv[++i], 1, 10000000, logRing))
                 return usage();
         } else if (arg == "--log" && hasValue) {
             logPath = argv[++i];
@@ -84,6 +88,7 @@ int main(int argc, char** argv) {
     options.seed = static_cast<std::uint64_t>(seed);
     options.robots = robots;
     options.robotWaitMs = robotWaitMs;
+    options.logRing = static_cast<std::size_t>(logRing);
     standin::SharedCore core(options);
     if (!logPath.empty() && !core.with([&](standin::Core& c) { return c.setLogFile(logPath); })) {
         std::fprintf(stderr, "marvino-standin: cannot write the log %s\n", logPath.c_str());

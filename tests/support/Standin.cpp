@@ -178,6 +178,7 @@ QList<Standin::Record> Standin::requests(const QString& name) const {
         r.hasReply = o.value("reply").isString();
         r.reply = o.value("reply").toString();
         r.fault = o.value("fault").toString();
+        r.refused = o.value("refused").toString();
         records.append(r);
     }
     return records;

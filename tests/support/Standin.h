@@ -56,7 +56,8 @@ public:
         bool handled = false;
         bool hasReply = false;
         QString reply;
-        QString fault; // empty, or the fault's name
+        QString fault;   // empty, or the fault's name
+        QString refused; // why the request was refused unread (a body over the limit), or empty
     };
 
     using Vars = QList<QPair<QString, QString>>;

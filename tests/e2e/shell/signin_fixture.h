@@ -21,11 +21,11 @@
 #include "Platform/Records.h"
 #include "Platform/Stage.h"
 #include "Utils/PubSettings.h"
+#include "support/SettingsCheck.h"
 #include "support/Standin.h"
 #include "support/Tap.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QGraphicsItem>
 #include <QSettings>
@@ -36,37 +36,6 @@
 #include <memory>
 
 namespace signin {
-
-// The folder QSettings writes to, private to this process. It must be set
-// before the first QSettings of the process, which fixes its paths for good.
-inline QString settingsHome() {
-    static QTemporaryDir dir;
-    static const bool set = [] {
-        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
-        return true;
-    }();
-    (void)set;
-    return dir.path();
-}
-
-// Every file the settings write, read whole.
-inline QByteArray allSettingsFiles() {
-    QByteArray all;
-    const QString written = QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                                      QStringLiteral("Marvino"), QStringLiteral("Marvino"))
-                                .fileName();
-    QSet<QString> roots{settingsHome(), QFileInfo(written).absolutePath()};
-    for (const QString& root : roots) {
-        QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            if (file.open(QIODevice::ReadOnly)) {
-                all += file.readAll();
-            }
-        }
-    }
-    return all;
-}
 
 // One run of the app: a stage and the entry class.
 struct AppRun {
@@ -79,7 +48,7 @@ struct AppRun {
 class SigninTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        settingsHome();
+        SettingsCheck::home();
         for (const char* record :
              {"galmoro", "myGalmoro", "GhostAbbManSaved", "RateStoreManSaved"}) {
             Records::store().remove(QString::fromLatin1(record));

@@ -54,9 +54,8 @@ protected:
                splash()->lightBoxValidation->message() == msg;
     }
     void expectNoPasswordWritten(const QString& password) {
-        const QByteArray files = allSettingsFiles();
-        EXPECT_FALSE(files.contains(password.toUtf8())) << "password in the settings";
-        EXPECT_FALSE(files.contains(QUrl::toPercentEncoding(password)));
+        EXPECT_TRUE(SettingsCheck::secretsFound({password}).isEmpty())
+            << "password in the settings";
         // Nor in the log.
         EXPECT_FALSE(logLines.join('\n').contains(password)) << "password in the log";
     }
@@ -304,6 +303,7 @@ TEST_F(Flows, RegistrationThenSignInWithTheNewPassword) {
     EXPECT_FALSE(splash()->isMailReg);
     expectNoPasswordWritten(kOddPassword);
     EXPECT_FALSE(logLines.join('\n').contains(code)) << "reset code in the log";
+    EXPECT_TRUE(SettingsCheck::secretsFound({code}).isEmpty()) << "reset code in the settings";
 }
 
 TEST_F(Flows, ResetThenSignInWithTheNewPassword) {
