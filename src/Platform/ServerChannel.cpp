@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslCertificate>
 #include <QSslConfiguration>
 
 #include <memory>
@@ -36,6 +37,9 @@ QNetworkReply* startPost(const QUrl& url, const FormVars& vars) {
                          QNetworkRequest::UserVerifiedRedirectPolicy);
     QSslConfiguration ssl = request.sslConfiguration();
     ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    const QList<QSslCertificate> extra = ServerNetwork::extraAuthorities();
+    if (!extra.isEmpty())
+        ssl.addCaCertificates(extra);
     request.setSslConfiguration(ssl);
 
     QNetworkReply* reply = manager().post(request, FormCodec::encode(vars));
@@ -253,6 +257,21 @@ int transferTimeoutMs() {
 
 void setTransferTimeoutMs(int ms) {
     g_transferTimeoutMs = std::max(ms, 1);
+}
+
+QList<QSslCertificate> extraAuthorities() {
+    static QString loadedFrom;
+    static QList<QSslCertificate> loaded;
+    const QString path = qEnvironmentVariable("MARVINO_SERVER_CA").trimmed();
+    if (path != loadedFrom) {
+        loadedFrom = path;
+        // Connections kept open were trusted under the old authorities.
+        manager().clearConnectionCache();
+        loaded = path.isEmpty() ? QList<QSslCertificate>()
+                                : QSslCertificate::fromPath(
+                                      path, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
+    }
+    return loaded;
 }
 
 bool addressAllowed(const QUrl& url) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
+#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -75,5 +76,12 @@ void setTransferTimeoutMs(int ms);
 // Only https addresses, or plain http to a loopback address, may be posted
 // to or downloaded from; anything else fails at once (on the failure path).
 bool addressAllowed(const QUrl& url);
+
+// Certificate authorities trusted for the server beside the system's: those
+// of the PEM file named by MARVINO_SERVER_CA in the environment (how a test
+// server's own authority is installed), read again whenever the variable
+// changes (open connections are then dropped). None when it is unset or the
+// file holds no certificate.
+QList<QSslCertificate> extraAuthorities();
 
 } // namespace ServerNetwork

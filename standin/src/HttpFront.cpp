@@ -174,14 +174,27 @@ void HttpFront::refuse(const httplib::Request& req, httplib::Response& res, int 
     answerAndClose(res, status, what);
 }
 
+namespace {
+
+std::unique_ptr<httplib::Server> makeServer(const HttpFront::Options& options) {
+    if (options.tlsCertificate.empty())
+        return std::make_unique<httplib::Server>();
+    return std::make_unique<httplib::SSLServer>(options.tlsCertificate.c_str(),
+                                                options.tlsKey.c_str());
+}
+
+} // namespace
+
 HttpFront::HttpFront(SharedCore& core, Options options)
-    : m_core(core), m_options(std::move(options)), m_server(std::make_unique<httplib::Server>()) {
+    : m_core(core), m_options(std::move(options)), m_server(makeServer(m_options)) {
     install();
 }
 
 HttpFront::~HttpFront() = default;
 
 int HttpFront::bind(int port) {
+    if (!m_server->is_valid())
+        return -1;
     const int bound = port == 0 ? m_server->bind_to_any_port("127.0.0.1")
                                 : (m_server->bind_to_port("127.0.0.1", port) ? port : -1);
     // httplib listens with a backlog of 5: a burst of connections beyond it
@@ -191,7 +204,8 @@ int HttpFront::bind(int port) {
         ::listen(m_listenSocket, SOMAXCONN);
     if (bound > 0)
         m_core.with([&](Core& c) {
-            c.setBaseAddress("http://127.0.0.1:" + std::to_string(bound) + "/marvino/");
+            c.setBaseAddress(std::string(tls() ? "https" : "http") +
+                             "://127.0.0.1:" + std::to_string(bound) + "/marvino/");
         });
     return bound;
 }

@@ -32,13 +32,18 @@ public:
         // The largest request body taken, as decoded (after any transfer or
         // content coding); a longer one is refused with 413.
         std::size_t maxBodyBytes = 1 << 20;
+        // Both set: https with this certificate chain and key (PEM files).
+        std::string tlsCertificate;
+        std::string tlsKey;
     };
 
     HttpFront(SharedCore& core, Options options);
     ~HttpFront();
 
-    // Binds 127.0.0.1:port (0 picks a free one); the bound port, or -1.
+    // Binds 127.0.0.1:port (0 picks a free one); the bound port, or -1 (also
+    // when the certificate or key of https could not be loaded).
     int bind(int port);
+    bool tls() const { return !m_options.tlsCertificate.empty(); }
     // Serves until stop(); false when serving failed.
     bool run();
     // Safe from any thread (not from a signal handler).

@@ -1,5 +1,6 @@
 // marvino-standin --port N [--robots] [--robot-wait-ms N] [--log FILE]
 //                 [--log-ring N] [--repository DIR] [--seed N]
+//                 [--tls-cert FILE --tls-key FILE]
 //
 // Plays the game server's part on 127.0.0.1. With --port 0 it picks a free
 // port; either way the port goes alone on the first line of stdout once the
@@ -22,7 +23,8 @@ namespace {
 
 int usage() {
     std::fprintf(stderr, "usage: marvino-standin --port N [--robots] [--robot-wait-ms N] [--log "
-                         "FILE] [--log-ring N] [--repository DIR] [--seed N]\n");
+                         "FILE] [--log-ring N] [--repository DIR] [--seed N] [--tls-cert FILE "
+                         "--tls-key FILE]\n");
     return 2;
 }
 
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
     long long logRing = static_cast<long long>(standin::Core::Options{}.logRing);
     std::string logPath;
     std::string repository;
+    std::string tlsCertificate;
+    std::string tlsKey;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -60,6 +64,10 @@ int main(int argc, char** argv) {
                 return usage();
         } else if (arg == "--log" && hasValue) {
             logPath = argv[++i];
+        } else if (arg == "--tls-cert" && hasValue) {
+            tlsCertificate = argv[++i];
+        } else if (arg == "--tls-key" && hasValue) {
+            tlsKey = argv[++i];
         } else if (arg == "--repository" && hasValue) {
             repository = argv[++i];
         } else if (arg == "--robots") {
@@ -71,7 +79,7 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (port < 0)
+    if (port < 0 || tlsCertificate.empty() != tlsKey.empty())
         return usage();
 
     // SIGINT and SIGTERM are taken by one thread with sigwait, so that the
@@ -97,6 +105,8 @@ int main(int argc, char** argv) {
 
     standin::HttpFront::Options frontOptions;
     frontOptions.repository = repository;
+    frontOptions.tlsCertificate = tlsCertificate;
+    frontOptions.tlsKey = tlsKey;
     standin::HttpFront front(core, frontOptions);
     const int bound = front.bind(static_cast<int>(port));
     if (bound <= 0) {

@@ -43,6 +43,10 @@ Standin::Standin(const Options& options) {
         arguments << "--repository" << options.repository;
     if (!options.logFile.isEmpty())
         arguments << "--log" << options.logFile;
+    if (!options.tlsCertificate.isEmpty()) {
+        arguments << "--tls-cert" << options.tlsCertificate << "--tls-key" << options.tlsKey;
+        m_tlsCa = options.tlsCa;
+    }
     arguments << options.extraArguments;
 
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -85,7 +89,9 @@ bool Standin::running() const {
 }
 
 QString Standin::baseAddress() const {
-    return QStringLiteral("http://127.0.0.1:%1/marvino/").arg(m_port);
+    return QStringLiteral("%1://127.0.0.1:%2/marvino/")
+        .arg(m_tlsCa.isEmpty() ? QStringLiteral("http") : QStringLiteral("https"))
+        .arg(m_port);
 }
 
 QString Standin::entryPoint() const {
@@ -100,7 +106,10 @@ QJsonDocument Standin::control(const QString& command, const Vars& vars) const {
     standin::Pairs pairs;
     for (const auto& [name, value] : vars)
         pairs.emplace_back(name.toStdString(), value.toStdString());
-    httplib::Client client("127.0.0.1", m_port);
+    httplib::Client client((m_tlsCa.isEmpty() ? "http://127.0.0.1:" : "https://127.0.0.1:") +
+                           std::to_string(m_port));
+    if (!m_tlsCa.isEmpty())
+        client.set_ca_cert_path(m_tlsCa.toStdString());
     client.set_connection_timeout(10);
     client.set_read_timeout(30);
     const auto result =

@@ -35,6 +35,9 @@ public:
         QString repository; // folder served under .../marvino/repository/
         QString logFile;    // also write the request log there
         QStringList extraArguments;
+        // All three set: the stand-in serves https with this certificate and
+        // key, and the control calls trust this authority (see TestCa.h).
+        QString tlsCertificate, tlsKey, tlsCa;
     };
 
     enum class Fault {
@@ -70,7 +73,7 @@ public:
 
     bool running() const;
     quint16 port() const { return m_port; }
-    QString baseAddress() const; // "http://127.0.0.1:PORT/marvino/"
+    QString baseAddress() const; // "http://127.0.0.1:PORT/marvino/" ("https" with TLS)
     QString entryPoint() const;  // baseAddress() + "m_index.php"
 
     void setClockOffset(qint64 ms);
@@ -148,4 +151,5 @@ public:
 private:
     QProcess m_process;
     quint16 m_port = 0;
+    QString m_tlsCa; // empty: plain http
 };
