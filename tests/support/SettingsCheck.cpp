@@ -11,24 +11,23 @@ namespace SettingsCheck {
 
 namespace {
 
+void walk(const QVariant& value, QStringList& out);
+
+template <typename Map> void walkMap(const Map& map, QStringList& out) {
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        out << it.key();
+        walk(it.value(), out);
+    }
+}
+
 void walk(const QVariant& value, QStringList& out) {
     switch (value.typeId()) {
-    case QMetaType::QVariantMap: {
-        const QVariantMap map = value.toMap();
-        for (auto it = map.begin(); it != map.end(); ++it) {
-            out << it.key();
-            walk(it.value(), out);
-        }
+    case QMetaType::QVariantMap:
+        walkMap(value.toMap(), out);
         return;
-    }
-    case QMetaType::QVariantHash: {
-        const QVariantHash hash = value.toHash();
-        for (auto it = hash.begin(); it != hash.end(); ++it) {
-            out << it.key();
-            walk(it.value(), out);
-        }
+    case QMetaType::QVariantHash:
+        walkMap(value.toHash(), out);
         return;
-    }
     case QMetaType::QVariantList:
     case QMetaType::QStringList:
         for (const QVariant& item : value.toList())
