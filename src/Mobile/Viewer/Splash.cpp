@@ -84,7 +84,7 @@ void Splash::cbFirstOr() {
     const double h = MobSettings::stageH;
 
     splashBG = Img_Man::get_splash_bg(true);
-    splashBG->setPos(0, 0);
+    coverBackground();
     mainStage->addItem(splashBG);
 
     _mettiBanner();
@@ -148,6 +148,7 @@ double Splash::bannerBottom() const {
 }
 
 void Splash::placeStatus() {
+    txtStatus->fitText(1);
     txtStatus->setPos(0, MobSettings::stageH - txtStatus->textHeight() - 5);
 }
 
@@ -254,6 +255,7 @@ void Splash::OrientationChange(int newW, int newH) {
     if (!_imgBanner) {
         return; // nothing built yet
     }
+    coverBackground();
     _mettiBanner();
     mygifLoading->setPos((newW - mygifLoading->width()) / 2.0,
                          (newH - mygifLoading->height()) / 2.0);

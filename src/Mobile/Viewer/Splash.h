@@ -3,6 +3,7 @@
 #include "Platform/UrlVars.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -45,6 +46,8 @@ public:
 
     // Every resize, with the new full-screen size.
     void OrientationChange(int newW, int newH);
+    // Puts a progress text into the status line, on one line at the bottom.
+    void setStatus(const QString& text);
     // The failure path of every request: the network box with "Riprova".
     void handleLoginError(const QString& msg);
 
@@ -132,7 +135,6 @@ private:
     void _mettiBanner();
     double bannerBottom() const;
     void placeStatus();
-    void setStatus(const QString& text);
     void wireNetworkBox();
     void wireInfoBox();
     void checkNetwork();
@@ -168,6 +170,15 @@ private:
     void onCodeAccepted(const QString& newPassword);
     QString flowEmail() const;
     SplashTextInput* flowEmailField() const;
+
+    // Layout for the screen size of the moment (SplashLayout.cpp).
+    void coverBackground();
+    double formTop() const;
+    double formBottom() const;
+    double naturalButtonFactor(const ImgButton* button) const;
+    void layoutForm(Quillfen_TextField* label, const QList<SplashTextInput*>& fields,
+                    const QList<ImgButton*>& buttons);
+    void layoutHome();
 
     int imageButtonBound() const;
     ImgButton* makeImgButton(Bitmap* picture, double factor, QGraphicsItem* parent);

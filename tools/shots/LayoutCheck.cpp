@@ -1,0 +1,370 @@
+#include "LayoutCheck.h"
+
+#include "Media/Bitmap.h"
+#include "Media/GifLoading.h"
+#include "Mobile/MobUtils/Quillfen_TextField.h"
+#include "Mobile/Viewer/GameOption/ButtonOption.h"
+#include "Mobile/Viewer/ImgButton.h"
+#include "Mobile/Viewer/LightBox.h"
+#include "Mobile/Viewer/Strato.h"
+#include "ShotLayout.h"
+#include "Utils/BoxSprite.h"
+
+#include <QAbstractButton>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <cmath>
+
+namespace LayoutCheck {
+
+namespace {
+
+// Rounding and anti-aliasing: a pixel of contact is not an overlap.
+constexpr double kSlack = 1.0;
+
+enum class Kind { Text, Control, Picture, Box };
+
+struct Element {
+    const QGraphicsItem* item;
+    Kind kind;
+    QRectF rect;                  // in the scene: the drawn text of a text, else the item's box
+    int order;                    // 0 is the topmost item
+    const QGraphicsItem* control; // the outermost control it belongs to, or null
+};
+
+bool overlapping(const QRectF& a, const QRectF& b) {
+    const QRectF common = a & b;
+    return common.width() > kSlack && common.height() > kSlack;
+}
+
+bool inside(const QRectF& inner, const QRectF& outer) {
+    return inner.left() >= outer.left() - kSlack && inner.top() >= outer.top() - kSlack &&
+           inner.right() <= outer.right() + kSlack && inner.bottom() <= outer.bottom() + kSlack;
+}
+
+const QGraphicsObject* object(const QGraphicsItem* item) {
+    return const_cast<QGraphicsItem*>(item)->toGraphicsObject();
+}
+
+template <typename T> const T* as(const QGraphicsItem* item) {
+    const QGraphicsObject* o = object(item);
+    return o ? qobject_cast<const T*>(o) : nullptr;
+}
+
+const QWidget* proxied(const QGraphicsItem* item) {
+    if (item->type() != QGraphicsProxyWidget::Type) {
+        return nullptr;
+    }
+    return static_cast<const QGraphicsProxyWidget*>(item)->widget();
+}
+
+QString textOf(const QGraphicsItem* item) {
+    if (const auto* t = as<Quillfen_TextField>(item)) {
+        return t->text();
+    }
+    if (const auto* b = as<ButtonOption>(item)) {
+        return b->label();
+    }
+    if (item->type() == QGraphicsSimpleTextItem::Type) {
+        return static_cast<const QGraphicsSimpleTextItem*>(item)->text();
+    }
+    if (item->type() == QGraphicsTextItem::Type) {
+        return static_cast<const QGraphicsTextItem*>(item)->toPlainText();
+    }
+    if (const QWidget* w = proxied(item)) {
+        if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+            return edit->text().isEmpty() ? edit->placeholderText() : edit->text();
+        }
+        if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            return button->text();
+        }
+    }
+    return QString();
+}
+
+QString describe(const QGraphicsItem* item, const QRectF& r) {
+    QString name;
+    if (const QGraphicsObject* o = object(item)) {
+        name = QString::fromLatin1(o->metaObject()->className());
+        if (!o->objectName().isEmpty()) {
+            name += QLatin1Char('#') + o->objectName();
+        }
+    } else if (item->type() == QGraphicsSimpleTextItem::Type) {
+        name = QStringLiteral("QGraphicsSimpleTextItem");
+    } else if (item->type() == QGraphicsPixmapItem::Type) {
+        name = QStringLiteral("QGraphicsPixmapItem");
+    } else {
+        name = QStringLiteral("QGraphicsItem");
+    }
+    if (const QWidget* w = proxied(item)) {
+        name += QLatin1Char('/') + QString::fromLatin1(w->metaObject()->className());
+    }
+    QString text = textOf(item).simplified();
+    if (!text.isEmpty()) {
+        if (text.size() > 40) {
+            text = text.left(37) + QStringLiteral("...");
+        }
+        name += QStringLiteral(" \"%1\"").arg(text);
+    }
+    return name + QStringLiteral(" [%1,%2 %3x%4]")
+                      .arg(std::lround(r.x()))
+                      .arg(std::lround(r.y()))
+                      .arg(std::lround(r.width()))
+                      .arg(std::lround(r.height()));
+}
+
+bool isText(const QGraphicsItem* item) {
+    if (const auto* t = as<Quillfen_TextField>(item)) {
+        return !t->text().isEmpty();
+    }
+    if (item->type() == QGraphicsSimpleTextItem::Type) {
+        return !static_cast<const QGraphicsSimpleTextItem*>(item)->text().isEmpty();
+    }
+    if (item->type() == QGraphicsTextItem::Type) {
+        return !static_cast<const QGraphicsTextItem*>(item)->toPlainText().isEmpty();
+    }
+    return false;
+}
+
+// What takes a tap: the app's buttons and tap zones, the inputs, and any
+// other item that takes mouse buttons and has signals of its own to report
+// them (a screen's own button class).
+bool isControl(const QGraphicsItem* item) {
+    if (item->type() == QGraphicsProxyWidget::Type) {
+        return true;
+    }
+    const QGraphicsObject* o = object(item);
+    if (!o || item->acceptedMouseButtons() == Qt::NoButton || item->boundingRect().isEmpty()) {
+        return false;
+    }
+    if (as<ButtonOption>(item) || as<ImgButton>(item) || as<AreaTap>(item)) {
+        return true;
+    }
+    if (as<Quillfen_TextField>(item) || as<LightBox>(item) || as<Bitmap>(item) ||
+        as<BoxSprite>(item) || as<Strato>(item) || as<GifLoading>(item)) {
+        return false;
+    }
+    const QMetaObject* meta = o->metaObject();
+    for (int i = QGraphicsObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
+        if (meta->method(i).methodType() == QMetaMethod::Signal) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isPicture(const QGraphicsItem* item) {
+    if (item->type() == QGraphicsPixmapItem::Type) {
+        return !static_cast<const QGraphicsPixmapItem*>(item)->pixmap().isNull();
+    }
+    return as<GifLoading>(item) != nullptr;
+}
+
+QRectF boxRect(const BoxSprite* box) {
+    return box->mapRectToScene(QRectF(0, 0, box->style().width, box->style().height));
+}
+
+// A layer the player cannot see or reach beneath: a modal box, or an opaque
+// picture or box over the whole stage.
+bool coversStage(const QGraphicsItem* item, const QRectF& stage) {
+    if (!inside(stage, item->sceneBoundingRect())) {
+        return false;
+    }
+    if (as<LightBox>(item)) {
+        return true;
+    }
+    if (isControl(item) && !isText(item)) {
+        return true; // takes every tap on the stage
+    }
+    if (item->effectiveOpacity() < 0.99) {
+        return false;
+    }
+    if (item->type() == QGraphicsPixmapItem::Type) {
+        return true;
+    }
+    if (const auto* box = as<BoxSprite>(item)) {
+        return box->style().alpha >= 0.99 && inside(stage, boxRect(box));
+    }
+    if (const auto* shape = dynamic_cast<const QAbstractGraphicsShapeItem*>(item)) {
+        return shape->brush().style() != Qt::NoBrush && shape->brush().color().alpha() == 255;
+    }
+    return false;
+}
+
+const QGraphicsItem* outermostControl(const QGraphicsItem* item) {
+    const QGraphicsItem* found = nullptr;
+    for (const QGraphicsItem* i = item; i; i = i->parentItem()) {
+        if (isControl(i)) {
+            found = i;
+        }
+    }
+    return found;
+}
+
+// A proxied input or push button whose text does not fit its widget.
+bool proxyTextCut(const QGraphicsItem* item) {
+    const QWidget* w = proxied(item);
+    if (!w) {
+        return false;
+    }
+    const QFontMetricsF fm(w->font());
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+        return fm.height() > edit->height();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        return fm.height() > button->height() ||
+               fm.horizontalAdvance(button->text()) > button->width();
+    }
+    return false;
+}
+
+bool shareGroup(const Element& a, const Element& b) {
+    const QStringList ga = ShotLayout::overlapGroups(a.item);
+    if (ga.isEmpty()) {
+        return false;
+    }
+    const QStringList gb = ShotLayout::overlapGroups(b.item);
+    for (const QString& g : ga) {
+        if (gb.contains(g)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<Element> collect(QGraphicsScene* scene, const QRectF& stage) {
+    std::vector<Element> found;
+    int order = 0;
+    for (const QGraphicsItem* item : scene->items(Qt::DescendingOrder)) {
+        ++order;
+        if (!item->isVisible() || item->effectiveOpacity() < 0.05) {
+            continue;
+        }
+        if (coversStage(item, stage)) {
+            break;
+        }
+        const QGraphicsItem* control = outermostControl(item);
+        if (isText(item)) {
+            QRectF drawn = item->sceneBoundingRect();
+            if (const auto* t = as<Quillfen_TextField>(item)) {
+                drawn = t->mapRectToScene(t->textRect());
+            }
+            found.push_back({item, Kind::Text, drawn, order, control});
+        } else if (control == item) {
+            found.push_back({item, Kind::Control, item->sceneBoundingRect(), order, control});
+        } else if (isPicture(item)) {
+            found.push_back({item, Kind::Picture, item->sceneBoundingRect(), order, control});
+        } else if (const auto* box = as<BoxSprite>(item)) {
+            found.push_back({item, Kind::Box, boxRect(box), order, control});
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+std::vector<Breach> check(QGraphicsScene* scene, const QSize& size) {
+    const QRectF stage(0, 0, size.width(), size.height());
+    const std::vector<Element> all = collect(scene, stage);
+    std::vector<Breach> breaches;
+    auto name = [](const Element& e) { return describe(e.item, e.rect); };
+    auto report = [&](const QString& fault, const Element& a, const Element* b = nullptr) {
+        Breach breach{fault, {name(a)}};
+        if (b) {
+            breach.items << name(*b);
+        }
+        breaches.push_back(breach);
+    };
+
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Element& a = all[i];
+        switch (a.kind) {
+        case Kind::Text:
+            if (const auto* t = as<Quillfen_TextField>(a.item); t && !t->textFits()) {
+                report(QStringLiteral("text cut by its box"), a);
+            }
+            if (!inside(a.rect, stage)) {
+                report(QStringLiteral("text cut by the stage"), a);
+            }
+            break;
+        case Kind::Control:
+            if (!inside(a.rect, stage)) {
+                report(QStringLiteral("control off the stage"), a);
+            }
+            if (proxyTextCut(a.item)) {
+                report(QStringLiteral("text cut by its box"), a);
+            }
+            break;
+        case Kind::Picture:
+        case Kind::Box:
+            break;
+        }
+
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            const Element& b = all[j];
+            const Element* text = a.kind == Kind::Text ? &a : (b.kind == Kind::Text ? &b : nullptr);
+            const Element& other = text == &a ? b : a;
+            if (text && text->control && text->control == other.item) {
+                // A control's own label: it must show inside the control.
+                if (!inside(text->rect, other.rect)) {
+                    report(QStringLiteral("text cut by its control"), *text, &other);
+                }
+                continue;
+            }
+            if (!overlapping(a.rect, b.rect) || shareGroup(a, b)) {
+                continue;
+            }
+            if (text && other.kind == Kind::Text) {
+                report(QStringLiteral("text over text"), a, &b);
+            } else if (text && other.kind == Kind::Control) {
+                report(QStringLiteral("text over a control"), *text, &other);
+            } else if (text && other.kind == Kind::Picture) {
+                // A picture beneath that holds the whole text is its ground.
+                const bool ground = other.order > text->order && inside(text->rect, other.rect);
+                if (!ground) {
+                    report(QStringLiteral("text over a picture"), *text, &other);
+                }
+            } else if (a.kind == Kind::Control && b.kind == Kind::Control) {
+                report(QStringLiteral("controls overlap"), a, &b);
+            } else if ((a.kind == Kind::Control && b.kind == Kind::Box) ||
+                       (a.kind == Kind::Box && b.kind == Kind::Control)) {
+                const Element& control = a.kind == Kind::Control ? a : b;
+                const Element& box = a.kind == Kind::Box ? a : b;
+                if (box.control != control.item && !inside(control.rect, box.rect) &&
+                    !inside(box.rect, control.rect)) {
+                    report(QStringLiteral("control across the edge of a box"), control, &box);
+                }
+            }
+        }
+
+        if (a.kind == Kind::Picture && a.control) {
+            const QRectF controlRect = a.control->sceneBoundingRect();
+            if (!inside(a.rect, controlRect)) {
+                Breach breach{QStringLiteral("picture spills out of its control"),
+                              {name(a), describe(a.control, controlRect)}};
+                breaches.push_back(breach);
+            }
+        }
+    }
+    return breaches;
+}
+
+const std::vector<QSize>& sizes() {
+    static const std::vector<QSize> all = {QSize(720, 1280), QSize(1080, 1920), QSize(480, 800),
+                                           QSize(1280, 720), QSize(1920, 1080), QSize(800, 480)};
+    return all;
+}
+
+QString format(const QString& screen, const QSize& size, const Breach& breach) {
+    return QStringLiteral("%1 %2x%3: %4: %5")
+        .arg(screen)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(breach.fault, breach.items.join(QStringLiteral(" | ")));
+}
+
+} // namespace LayoutCheck
