@@ -287,7 +287,9 @@ std::vector<Breach> check(QGraphicsScene* scene, const QSize& size) {
             if (const auto* t = as<Quillfen_TextField>(a.item); t && !t->textFits()) {
                 report(QStringLiteral("text cut by its box"), a);
             }
-            if (!inside(a.rect, stage)) {
+            // A control's label off the stage goes with its control's report.
+            if (!inside(a.rect, stage) &&
+                (!a.control || inside(a.control->sceneBoundingRect(), stage))) {
                 report(QStringLiteral("text cut by the stage"), a);
             }
             break;
@@ -318,6 +320,16 @@ std::vector<Breach> check(QGraphicsScene* scene, const QSize& size) {
             if (!overlapping(a.rect, b.rect) || shareGroup(a, b)) {
                 continue;
             }
+            // Parts of two different controls: the controls' own overlap is
+            // the fault, reported once for the pair.
+            if (a.control && b.control && a.control != b.control && a.kind != Kind::Control &&
+                b.kind != Kind::Control) {
+                continue;
+            }
+            if ((a.kind != Kind::Control && a.control && b.kind == Kind::Control) ||
+                (b.kind != Kind::Control && b.control && a.kind == Kind::Control)) {
+                continue;
+            }
             if (text && other.kind == Kind::Text) {
                 report(QStringLiteral("text over text"), a, &b);
             } else if (text && other.kind == Kind::Control) {
@@ -334,7 +346,7 @@ std::vector<Breach> check(QGraphicsScene* scene, const QSize& size) {
                        (a.kind == Kind::Box && b.kind == Kind::Control)) {
                 const Element& control = a.kind == Kind::Control ? a : b;
                 const Element& box = a.kind == Kind::Box ? a : b;
-                if (box.control != control.item && !inside(control.rect, box.rect) &&
+                if (!box.control && !inside(control.rect, box.rect) &&
                     !inside(box.rect, control.rect)) {
                     report(QStringLiteral("control across the edge of a box"), control, &box);
                 }

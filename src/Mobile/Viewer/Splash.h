@@ -144,7 +144,11 @@ private:
     void onInvoke(const QStringList& arguments);
     void showValidation(const QString& msg);
     void askYesNo(const QString& msg, std::function<void()> onYes);
-    void openOnDemand(LightBox* box);
+    // Opens box on top, its yes (and no) button wired to the actions, again
+    // after every relayout.
+    void openOnDemand(LightBox* box, std::function<void()> onYes, std::function<void()> onNo = {});
+    void wireOnDemand();
+    void wireValidationBox();
     void closeOnDemand();
     void setFirstFocus(bool includeRegistration);
 
@@ -188,6 +192,8 @@ private:
     SplashTextInput* makeField(const QString& hint, int maxLength, bool masked,
                                QGraphicsItem* parent);
 
+    std::function<void()> m_openYes;
+    std::function<void()> m_openNo;
     OrientationMan* m_orientation = nullptr;
     ServerChannel* m_pingChannel;
     ServerChannel* m_guestChannel;

@@ -137,9 +137,8 @@ void Splash::showPopupFirstSecondAccount() {
         closeOnDemand();
         emailLogin();
     };
-    connect(box->btnConferma, &ButtonOption::click, this, [choose] { choose(true); });
-    connect(box->btnCancel, &ButtonOption::click, this, [choose] { choose(false); });
-    openOnDemand(box);
+    openOnDemand(
+        box, [choose] { choose(true); }, [choose] { choose(false); });
 }
 
 void Splash::emailLogin() {

@@ -174,10 +174,9 @@ void Splash::onCodeAccepted(const QString& newPassword) {
     }
     myTextInputPassword->setText(newPassword);
 
-    auto* box = new LightBox(true, false, nullptr, SplashTexts::ok, SplashTexts::passwordSet);
-    connect(box->btnConferma, &ButtonOption::click, this, [this] {
-        closeOnDemand();
-        showPopupFirstSecondAccount();
-    });
-    openOnDemand(box);
+    openOnDemand(new LightBox(true, false, nullptr, SplashTexts::ok, SplashTexts::passwordSet),
+                 [this] {
+                     closeOnDemand();
+                     showPopupFirstSecondAccount();
+                 });
 }

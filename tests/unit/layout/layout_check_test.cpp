@@ -132,7 +132,8 @@ TEST(LayoutCheck, SeesWhatAPlayerWouldCallBroken) {
              auto* b = f.add(new ButtonOption(300, 120, QStringLiteral("Gioca 1v1"), 30), 100, 500);
              QPixmap px(100, 110);
              px.fill(Qt::red);
-             b->setImg(new Bitmap(px));
+             auto* icona = new Bitmap(px, b);
+             icona->setPos(100, 5);
          },
          "text over a picture"},
         {"a picture spilling out of its button",
@@ -140,7 +141,8 @@ TEST(LayoutCheck, SeesWhatAPlayerWouldCallBroken) {
              auto* b = f.add(new ButtonOption(300, 120, QString(), 30), 100, 500);
              QPixmap px(100, 200);
              px.fill(Qt::red);
-             b->setImg(new Bitmap(px));
+             auto* guanto = new Bitmap(px, b);
+             guanto->setPos(100, -40);
          },
          "picture spills out of its control"},
         {"a button across a box's edge",
@@ -212,12 +214,38 @@ TEST(LayoutCheck, DeclaredOverlapsPass) {
 
     auto* cornice = f.add(new ButtonOption(200, 200, QStringLiteral("Profilo"), 20), 300, 200);
     auto* badge = f.add(new ButtonOption(60, 60, QStringLiteral("3"), 20), 460, 180);
-    // The badge over the frame, and its "3" over the frame as well.
-    EXPECT_EQ(f.check().size(), 2u) << qPrintable(lines(f.check()));
+    // The badge over the frame (its "3" over the frame goes with it).
+    EXPECT_EQ(f.check().size(), 1u) << qPrintable(lines(f.check()));
     ShotLayout::overlapGroup({cornice, badge}, QStringLiteral("badge"));
     EXPECT_TRUE(f.check().empty()) << qPrintable(lines(f.check()));
     badge->setPos(120, 820);
     EXPECT_FALSE(f.check().empty()) << "the badge's group does not cover the cards";
+}
+
+} // namespace
+
+namespace {
+
+// The plain screen of the screens still to come fits every size, a long
+// title included.
+TEST(LayoutCheck, PlainScreenFitsEverySize) {
+    for (const QSize& size : LayoutCheck::sizes()) {
+        MobSettings::stageW = size.width();
+        MobSettings::stageH = size.height();
+        Stage stage(size.width(), size.height());
+        for (const char* titolo : {"Classifica", "Classifica finale del campionato settimanale"}) {
+            auto* schermo =
+                new SchermoProvvisorio(0xB20000, QString::fromUtf8(titolo), QStringLiteral("Esci"));
+            stage.scene()->addItem(schermo);
+            schermo->posiziona(20);
+            QStringList faults;
+            for (const LayoutCheck::Breach& b : LayoutCheck::check(stage.scene(), size)) {
+                faults << LayoutCheck::format(QString::fromUtf8(titolo), size, b);
+            }
+            EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
+            delete schermo;
+        }
+    }
 }
 
 } // namespace
