@@ -15,8 +15,11 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
+#include <QImage>
 #include <QLineEdit>
 #include <QMetaMethod>
+#include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace LayoutCheck {
@@ -363,6 +366,43 @@ std::vector<Breach> check(QGraphicsScene* scene, const QSize& size) {
         }
     }
     return breaches;
+}
+
+std::vector<Breach> checkCovered(QGraphicsScene* scene, const QSize& size) {
+    // A quarter of the size is enough to see a strip and cheap to draw.
+    constexpr double scale = 0.25;
+    const QSize small(std::max(1, int(size.width() * scale)),
+                      std::max(1, int(size.height() * scale)));
+    QImage img(small, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter painter(&img);
+    scene->render(&painter, QRectF(0, 0, small.width(), small.height()),
+                  QRectF(0, 0, size.width(), size.height()));
+    painter.end();
+    int open = 0;
+    QRect where;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            if (qAlpha(line[x]) < 250) {
+                ++open;
+                where |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    const double share = double(open) / (img.width() * img.height());
+    if (share <= 0.002) {
+        return {};
+    }
+    const QRectF stageArea(where.x() / scale, where.y() / scale, where.width() / scale,
+                           where.height() / scale);
+    return {Breach{QStringLiteral("stage not covered"),
+                   {QStringLiteral("%1% of the stage see-through, within [%2,%3 %4x%5]")
+                        .arg(std::lround(share * 100))
+                        .arg(std::lround(stageArea.x()))
+                        .arg(std::lround(stageArea.y()))
+                        .arg(std::lround(stageArea.width()))
+                        .arg(std::lround(stageArea.height()))}}};
 }
 
 const std::vector<QSize>& sizes() {

@@ -33,6 +33,12 @@ struct Breach {
 
 std::vector<Breach> check(QGraphicsScene* scene, const QSize& stage);
 
+// A whole screen also leaves no part of the stage unpainted (the black of
+// the window showing through, as beside a background too small for it):
+// the scene is drawn small onto a transparent picture and the share of
+// pixels left see-through is reported when it is more than a trace.
+std::vector<Breach> checkCovered(QGraphicsScene* scene, const QSize& stage);
+
 // The sizes every screen must fit: portrait and landscape phones.
 const std::vector<QSize>& sizes();
 

@@ -68,7 +68,11 @@ bool runShot(ManualClock& clock, const Shot& shot, const QSize& size, const QDir
         }
         if (check) {
             auto note = [&](const char* when) {
-                for (const LayoutCheck::Breach& b : LayoutCheck::check(stage.scene(), size)) {
+                std::vector<LayoutCheck::Breach> all = LayoutCheck::check(stage.scene(), size);
+                for (LayoutCheck::Breach& b : LayoutCheck::checkCovered(stage.scene(), size)) {
+                    all.push_back(std::move(b));
+                }
+                for (const LayoutCheck::Breach& b : all) {
                     const QString line = LayoutCheck::format(shot.name, size, b);
                     if (!found.contains(line) && !found.contains(line + QLatin1String(when))) {
                         found << line + QLatin1String(when);

@@ -219,10 +219,12 @@ void MobMain::_posiziona() {
         _sfondo->setRotation(90);
         _sfondo->setPos(W, 0);
     }
-    const double sw = orizzontale ? H : W;
-    const double sh = orizzontale ? W : H;
-    if (_sfondo->width() > 0 && _sfondo->height() > 0)
-        _sfondo->setTransform(QTransform::fromScale(sw / _sfondo->width(), sh / _sfondo->height()));
+    // The item's own transform acts after its rotation, along the stage's
+    // axes: a turned picture spans its height across and its width down.
+    const double across = orizzontale ? _sfondo->height() : _sfondo->width();
+    const double down = orizzontale ? _sfondo->width() : _sfondo->height();
+    if (across > 0 && down > 0)
+        _sfondo->setTransform(QTransform::fromScale(W / across, H / down));
     PubSettings::getBoxGrapchis(_barraTitolo, W, Ht, 0, 0, PubSettings::bgForms,
                                 PubSettings::bgForms, 1, 1, 0);
 

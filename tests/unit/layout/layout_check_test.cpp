@@ -249,3 +249,23 @@ TEST(LayoutCheck, PlainScreenFitsEverySize) {
 }
 
 } // namespace
+
+namespace {
+
+// A background too small for the stage leaves the window's black showing:
+// reported with where it shows, and gone once the background covers all.
+TEST(LayoutCheck, SeesAStageLeftUncovered) {
+    Fixture f;
+    QPixmap px(W - 200, H);
+    px.fill(Qt::darkGreen);
+    auto* sfondo = f.add(new Bitmap(px), 0, 0);
+    const auto found = LayoutCheck::checkCovered(f.stage.scene(), QSize(W, H));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].fault, QStringLiteral("stage not covered"));
+    EXPECT_TRUE(found[0].items.join(QString()).contains(QStringLiteral("[520,0 200x1280]")))
+        << qPrintable(found[0].items.join(QString()));
+    sfondo->setScale(double(W) / (W - 200));
+    EXPECT_TRUE(LayoutCheck::checkCovered(f.stage.scene(), QSize(W, H)).empty());
+}
+
+} // namespace
