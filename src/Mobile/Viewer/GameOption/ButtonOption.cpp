@@ -49,12 +49,14 @@ void ButtonOption::buildLabel(bool atBottom) {
     if (!m_hasLabelField) {
         return;
     }
-    m_txt = new Quillfen_TextField(m_myw, m_myh, m_size, 0xFFFFFF, QStringLiteral("center"), this);
+    // Inside the thick frame: a label wider than that would break inside a
+    // word or run over the frame, so it shrinks.
+    const int inner = std::max(1, m_myw - 2 * int(padding));
+    m_txt = new Quillfen_TextField(inner, m_myh, m_size, 0xFFFFFF, QStringLiteral("center"), this);
     m_txt->setText(m_lbl);
-    // A label wider than the button would break inside a word: it shrinks.
     m_txt->fitText();
     const double th = m_txt->textHeight();
-    m_txt->setPos(0, atBottom ? m_myh - th - offset_y_label_bottom : (m_myh - th) / 2);
+    m_txt->setPos(padding, atBottom ? m_myh - th - offset_y_label_bottom : (m_myh - th) / 2);
 }
 
 void ButtonOption::placeImg(double labelHeight) {

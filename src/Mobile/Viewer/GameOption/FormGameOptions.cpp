@@ -192,6 +192,7 @@ void FormGameOptions::_muoviGiocatoriOnline() {
     MobSettings::numGiocatoriOnline = QString::number(figura);
     _txtOnline->setText(localization::L_GiocatoriOnLine + QLatin1Char(' ') +
                         MobSettings::numGiocatoriOnline);
+    _txtOnline->fitText(1);
 }
 
 void FormGameOptions::_posizionaTitolo() {
@@ -287,11 +288,14 @@ void FormGameOptions::_posiziona() {
                                                0x03C03C, 0x177245, 0x002FA7);
     _fondoGioca->setParentItem(_btnGioca);
     _fondoGioca->setZValue(-1);
-    _etichettaGioca->setFieldSize(int(larghezzaGioca), int(altezzaGioca));
-    _etichettaGioca->setPos(0, (altezzaGioca - _etichettaGioca->textHeight()) / 2);
+    // Inside the button's 10-pixel frame.
+    _etichettaGioca->setFieldSize(int(larghezzaGioca) - 2 * spaziatura, int(altezzaGioca));
+    _etichettaGioca->fitText(1);
+    _etichettaGioca->setPos(spaziatura, (altezzaGioca - _etichettaGioca->textHeight()) / 2);
     _muoviGiocatoriOnline();
-    _txtOnline->setFieldSize(int(larghezzaGioca), int(altezzaGioca));
-    _txtOnline->setPos(0, altezzaGioca - 13 - _txtOnline->textHeight());
+    _txtOnline->setFieldSize(int(larghezzaGioca) - 2 * spaziatura, int(altezzaGioca));
+    _txtOnline->fitText(1);
+    _txtOnline->setPos(spaziatura, altezzaGioca - 13 - _txtOnline->textHeight());
 }
 
 #include "FormGameOptions.moc"
