@@ -37,6 +37,7 @@ struct Element {
     QRectF rect;                  // in the scene: the drawn text of a text, else the item's box
     int order;                    // 0 is the topmost item
     const QGraphicsItem* control; // the outermost control it belongs to, or null
+    bool clipped = false;         // partly outside an ancestor that clips it
 };
 
 bool overlapping(const QRectF& a, const QRectF& b) {
@@ -239,6 +240,21 @@ bool shareGroup(const Element& a, const Element& b) {
     return false;
 }
 
+// The part of the scene an item may show in: what every ancestor that clips
+// its children (a scrolled list's window) leaves; null when none clips it.
+QRectF clipOf(const QGraphicsItem* item) {
+    QRectF clip;
+    bool clips = false;
+    for (const QGraphicsItem* i = item->parentItem(); i; i = i->parentItem()) {
+        if (i->flags() & QGraphicsItem::ItemClipsChildrenToShape) {
+            const QRectF window = i->mapToScene(i->shape()).boundingRect();
+            clip = clips ? (clip & window) : window;
+            clips = true;
+        }
+    }
+    return clips && clip.isNull() ? QRectF(0, 0, 0.001, 0.001) : clip;
+}
+
 std::vector<Element> collect(QGraphicsScene* scene, const QRectF& stage) {
     std::vector<Element> found;
     int order = 0;
@@ -251,19 +267,33 @@ std::vector<Element> collect(QGraphicsScene* scene, const QRectF& stage) {
             break;
         }
         const QGraphicsItem* control = outermostControl(item);
+        Element e{item, Kind::Box, item->sceneBoundingRect(), order, control};
         if (isText(item)) {
-            QRectF drawn = item->sceneBoundingRect();
+            e.kind = Kind::Text;
             if (const auto* t = as<Quillfen_TextField>(item)) {
-                drawn = t->mapRectToScene(t->textRect());
+                e.rect = t->mapRectToScene(t->textRect());
             }
-            found.push_back({item, Kind::Text, drawn, order, control});
         } else if (control == item) {
-            found.push_back({item, Kind::Control, item->sceneBoundingRect(), order, control});
+            e.kind = Kind::Control;
         } else if (isPicture(item)) {
-            found.push_back({item, Kind::Picture, item->sceneBoundingRect(), order, control});
+            e.kind = Kind::Picture;
         } else if (const auto* box = as<BoxSprite>(item)) {
-            found.push_back({item, Kind::Box, boxRect(box), order, control});
+            e.rect = boxRect(box);
+        } else {
+            continue;
         }
+        // Scrolled out of its window: not seen; partly out: only the part
+        // in the window is seen, and being cut there is what scrolling does.
+        const QRectF clip = clipOf(item);
+        if (!clip.isNull()) {
+            const QRectF seen = e.rect & clip;
+            if (seen.width() <= kSlack || seen.height() <= kSlack) {
+                continue;
+            }
+            e.clipped = seen != e.rect;
+            e.rect = seen;
+        }
+        found.push_back(e);
     }
     return found;
 }
@@ -287,6 +317,9 @@ std::vector<Breach> check(QGraphicsScene* scene, const QSize& size) {
         const Element& a = all[i];
         switch (a.kind) {
         case Kind::Text:
+            if (a.clipped) {
+                break;
+            }
             if (const auto* t = as<Quillfen_TextField>(a.item); t && !t->textFits()) {
                 report(QStringLiteral("text cut by its box"), a);
             }
@@ -315,7 +348,7 @@ std::vector<Breach> check(QGraphicsScene* scene, const QSize& size) {
             const Element& other = text == &a ? b : a;
             if (text && text->control && text->control == other.item) {
                 // A control's own label: it must show inside the control.
-                if (!inside(text->rect, other.rect)) {
+                if (!text->clipped && !other.clipped && !inside(text->rect, other.rect)) {
                     report(QStringLiteral("text cut by its control"), *text, &other);
                 }
                 continue;
@@ -356,7 +389,7 @@ std::vector<Breach> check(QGraphicsScene* scene, const QSize& size) {
             }
         }
 
-        if (a.kind == Kind::Picture && a.control) {
+        if (a.kind == Kind::Picture && a.control && !a.clipped) {
             const QRectF controlRect = a.control->sceneBoundingRect();
             if (!inside(a.rect, controlRect)) {
                 Breach breach{QStringLiteral("picture spills out of its control"),

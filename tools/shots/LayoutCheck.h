@@ -24,6 +24,11 @@ class QGraphicsScene;
 //   as a background does);
 // - a picture of a control that spills out of the control.
 // Items that share an overlap group (ShotLayout.h) may overlap each other.
+// Inside an item that clips its children (a scrolled list's window) only the
+// part in the window counts: a row scrolled out is not seen, and a row half
+// out is cut by the scrolling, not by the layout.
+// The check takes a screen as built; time-driven steps are the caller's
+// (the tool checks each screen again after moving its clock on).
 namespace LayoutCheck {
 
 struct Breach {

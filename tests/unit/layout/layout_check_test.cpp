@@ -13,6 +13,7 @@
 #include "Utils/BoxSprite.h"
 #include "Utils/PubSettings.h"
 
+#include <QGraphicsRectItem>
 #include <QPixmap>
 #include <functional>
 #include <gtest/gtest.h>
@@ -176,6 +177,29 @@ TEST(LayoutCheck, SeesWhatAPlayerWouldCallBroken) {
              box->show();
          },
          nullptr},
+        {"a scrolled list: rows half out of its window, and rows scrolled away",
+         [](Fixture& f) {
+             auto* finestra = f.add(new Strato(), 0, 0);
+             auto* area = new QGraphicsRectItem(0, 0, W, 300, finestra);
+             area->setPos(0, 400);
+             area->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+             area->setPen(Qt::NoPen);
+             for (int i = 0; i < 12; ++i) {
+                 auto* riga =
+                     new ButtonOption(W - 40, 100, QStringLiteral("Riga %1").arg(i), 24, area);
+                 riga->setPos(20, -150 + 110 * i);
+             }
+         },
+         nullptr},
+        {"a scrolled list whose window leaves the stage",
+         [](Fixture& f) {
+             auto* area = f.add(new QGraphicsRectItem(0, 0, W, 300), 100, 400);
+             area->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+             area->setPen(Qt::NoPen);
+             auto* riga = new ButtonOption(W - 40, 100, QString(), 24, area);
+             riga->setPos(20, 10);
+         },
+         "control off the stage"},
         {"hidden and faded-out items",
          [](Fixture& f) {
              f.add(new ButtonOption(200, 100, QStringLiteral("Primo"), 24), 40, 600);
