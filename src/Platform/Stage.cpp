@@ -2,7 +2,9 @@
 
 #include <QPointer>
 #include <QResizeEvent>
+#include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -78,8 +80,35 @@ void Stage::show() {
     m_view->showFullScreen();
 #else
     // On the desktop the stage is a window of the phone's size.
+    m_view->setWindowTitle(QStringLiteral("Marvino"));
     m_view->show();
 #endif
+}
+
+QSize Stage::desktopWindowSize(const QSize& available) {
+    const int room = std::max(1, available.height() - desktopFrameAllowance);
+    int height = room;
+    int width = height * 9 / 16;
+    if (width > available.width()) {
+        width = std::max(1, available.width());
+        height = std::min(room, width * 16 / 9);
+    }
+    return {std::max(1, width), std::max(1, height)};
+}
+
+QSize Stage::parseSize(const QString& text) {
+    const QStringList parts = text.trimmed().split(QLatin1Char('x'));
+    if (parts.size() != 2) {
+        return {};
+    }
+    bool okW = false;
+    bool okH = false;
+    const int w = parts[0].toInt(&okW);
+    const int h = parts[1].toInt(&okH);
+    if (!okW || !okH || w < 1 || h < 1) {
+        return {};
+    }
+    return {w, h};
 }
 
 void Stage::resize(int width, int height) {

@@ -3,6 +3,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QObject>
+#include <QSize>
 
 // The one full-screen view and scene. Scene units are physical pixels
 // (stage size = window size x device pixel ratio; the view scales by 1/dpr);
@@ -22,7 +23,18 @@ public:
     int fullScreenHeight() const { return m_height; }
     bool portrait() const { return m_height >= m_width; }
 
-    void show(); // full screen window (the app)
+    // The app's window: full screen on a phone; on the desktop a window of
+    // the stage's size, which the player can resize (each resize is relayed
+    // as a rotation: landscape when wider than high).
+    void show();
+    // The desktop window's size (in the screen's own pixels): portrait 9:16,
+    // as large as fits the available part of the screen once the window's
+    // frame is allowed for.
+    static QSize desktopWindowSize(const QSize& available);
+    // The room kept for a window's title bar and borders.
+    static constexpr int desktopFrameAllowance = 40;
+    // A size written "WxH" (both at least 1), or an invalid size.
+    static QSize parseSize(const QString& text);
     // Sets a new size and raises resized() (rotation; tests call it directly).
     void resize(int width, int height);
 

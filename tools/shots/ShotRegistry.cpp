@@ -42,6 +42,7 @@ void caption(Stage& stage, const QString& text, double y) {
     auto* t = new Quillfen_TextField(stage.fullScreenWidth() - 16, 40, 22, 0xFFFFFF,
                                      QStringLiteral("left"));
     t->setText(text);
+    t->fitText(1);
     t->setPos(8, y);
     t->setZValue(1000);
     stage.scene()->addItem(t);

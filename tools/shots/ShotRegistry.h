@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ShotLayout.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -9,7 +11,10 @@ class Stage;
 
 // One picture of the screenshot tool: build() fills the stage's scene at the
 // stage's size (MobSettings::stageW / stageH already set). Each is written as
-// <name>_<W>x<H>.png for every size the tool renders.
+// <name>_<W>x<H>.png for every size the tool renders, and with --check its
+// layout is checked at every size of LayoutCheck::sizes() (LayoutCheck.h says
+// what counts as a fault; ShotLayout.h how a screen declares the overlaps it
+// means).
 //
 // A screen adds itself from its own file, one function each:
 //   static ShotRegistrar reg("menu_home", [](Stage& stage) { ... });

@@ -35,6 +35,7 @@ const ShotRegistrar sheet("catalogo", [](Stage& stage) {
         stage.scene()->addItem(shown);
         auto* label = new Quillfen_TextField(static_cast<int>(cw), 24, 14);
         label->setText(names[i]);
+        label->fitText(1);
         label->setPos(x, y + ch - 24);
         stage.scene()->addItem(label);
     }

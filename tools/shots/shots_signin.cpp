@@ -41,7 +41,7 @@ Splash* avvio(Stage& stage) {
 Splash* home(Stage& stage) {
     Splash* splash = avvio(stage);
     splash->drawLogin();
-    splash->txtStatus->setText(MobLocalization::L_USER_LOGIN);
+    splash->setStatus(MobLocalization::L_USER_LOGIN);
     return splash;
 }
 
@@ -82,7 +82,7 @@ const ShotRegistrar registrazioneShot("signin_registrazione",
 const ShotRegistrar codiceShot("signin_codice", [](Stage& stage) {
     Splash* splash = modulo(stage);
     splash->_showInsertNewPassw();
-    splash->txtStatus->setText(QStringLiteral("Registrazione"));
+    splash->setStatus(QStringLiteral("Registrazione"));
 });
 const ShotRegistrar upgradeShot("signin_box_aggiornamento",
                                 [](Stage& stage) { prompt(stage, true); });

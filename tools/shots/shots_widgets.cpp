@@ -68,7 +68,8 @@ void buttonRow(Stage& stage, bool enabled, bool withImg, const QString& title) {
     ShotKit::caption(stage, title);
     const double W = MobSettings::stageW;
     const double H = MobSettings::stageH;
-    const int side = static_cast<int>(std::min(W, H) / 4);
+    // Three buttons of 1, 4/3 and 5/3 sides with 30 between, in the stage.
+    const int side = static_cast<int>(std::min(std::min(W, H) / 4, (W - 80 - 60) / 4));
     const QString labels[] = {QStringLiteral("Gioca 1v1"), QStringLiteral("Gioca 2v2"),
                               QStringLiteral("Campionato")};
     Bitmap* (*pics[])(bool) = {&Img_Man::get1v1, &Img_Man::get2v2, &Img_Man::get_podium};

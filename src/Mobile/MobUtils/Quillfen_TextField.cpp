@@ -8,7 +8,9 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 #include <QUrl>
 
@@ -81,7 +83,7 @@ QString Quillfen_TextField::fontFamily() {
 
 Quillfen_TextField::Quillfen_TextField(int w, int h, int size, uint color,
                                        const QString& txtAlignFormat, QGraphicsItem* parent)
-    : QGraphicsObject(parent), m_w(w), m_h(h), m_size(size), m_color(color),
+    : QGraphicsObject(parent), m_w(w), m_h(h), m_size(size), m_fittedSize(size), m_color(color),
       m_align(txtAlignFormat), m_doc(new Documento(this)) {
     QFont f(fontFamily());
     f.setPixelSize(std::max(1, size));
@@ -140,6 +142,81 @@ double Quillfen_TextField::textHeight() const {
         return 0;
     }
     return std::max(0.0, m_doc->size().height() - 2 * kMargin);
+}
+
+QRectF Quillfen_TextField::textRect() const {
+    QRectF all;
+    if (m_doc->isEmpty()) {
+        return all;
+    }
+    QAbstractTextDocumentLayout* layout = m_doc->documentLayout();
+    for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        if (!lines) {
+            continue;
+        }
+        const QPointF origin = layout->blockBoundingRect(block).topLeft();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            if (line.textLength() > 0) {
+                all |= line.naturalTextRect().translated(origin);
+            }
+        }
+    }
+    return all;
+}
+
+bool Quillfen_TextField::wordBroken() const {
+    for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        if (!lines) {
+            continue;
+        }
+        const QString text = block.text();
+        for (int i = 0; i + 1 < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const int end = line.textStart() + line.textLength();
+            if (end <= 0 || end >= text.size()) {
+                continue;
+            }
+            if (text.at(end - 1).isLetterOrNumber() && text.at(end).isLetterOrNumber()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int Quillfen_TextField::lineCount() const {
+    int count = 0;
+    for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next()) {
+        if (block.layout()) {
+            count += block.layout()->lineCount();
+        }
+    }
+    return count;
+}
+
+bool Quillfen_TextField::textFits() const {
+    const QRectF r = textRect();
+    return !wordBroken() && r.bottom() <= m_h + 0.5 && r.right() <= m_w + 0.5 && r.left() >= -0.5;
+}
+
+void Quillfen_TextField::setFontSize(int size) {
+    m_fittedSize = size;
+    QFont f = m_doc->defaultFont();
+    f.setPixelSize(std::max(1, size));
+    m_doc->setDefaultFont(f);
+}
+
+void Quillfen_TextField::fitText(int maxLines, int minSize) {
+    prepareGeometryChange();
+    // An HTML text carries its own sizes; only the default one is ours.
+    setFontSize(m_size);
+    while (m_fittedSize > minSize && (!textFits() || (maxLines > 0 && lineCount() > maxLines))) {
+        setFontSize(m_fittedSize - 1);
+    }
+    update();
 }
 
 QRectF Quillfen_TextField::boundingRect() const {

@@ -33,11 +33,28 @@ public:
     uint textColor() const { return m_color; }
     void setTextColor(uint color);
     int size() const { return m_size; }
+    // The size the text is drawn in: size() unless fitText() shrank it.
+    int fittedSize() const { return m_fittedSize; }
     QString align() const { return m_align; }
 
     // The laid-out text's extent (widest line, total height).
     double textWidth() const;
     double textHeight() const;
+    // Where the laid-out text is drawn, in the field's coordinates: the union
+    // of its lines (empty when there is no text).
+    QRectF textRect() const;
+    // Whether a line ends inside a word: the field is too narrow for one of
+    // its words, which then breaks anywhere ("Secon" / "do").
+    bool wordBroken() const;
+    // Whether the text shows whole: no word broken, nothing past the box.
+    bool textFits() const;
+    // Shrinks the font, one pixel at a time down to minSize, until the text
+    // fits its box (and takes at most maxLines lines when maxLines > 0);
+    // never grows it past the size given at construction. Called after the
+    // text or the box changes.
+    void fitText(int maxLines = 0, int minSize = 8);
+    int lineCount() const;
+
     // The field's own box.
     int width() const { return m_w; }
     int height() const { return m_h; }
@@ -52,11 +69,13 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+    void setFontSize(int size);
     QString anchorAt(const QPointF& pos) const;
 
     int m_w;
     int m_h;
     int m_size;
+    int m_fittedSize;
     uint m_color;
     QString m_align;
     QString m_html;

@@ -8,6 +8,12 @@ ImgButton::ImgButton(const QPixmap& picture, double scale, QGraphicsItem* parent
     setAcceptedMouseButtons(Qt::LeftButton);
 }
 
+void ImgButton::setScaleFactor(double scale) {
+    prepareGeometryChange();
+    m_scale = scale;
+    update();
+}
+
 void ImgButton::setHoverOpacity(double opacity) {
     m_hoverOpacity = opacity;
     setAcceptHoverEvents(opacity < 1.0);

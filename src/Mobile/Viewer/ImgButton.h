@@ -14,6 +14,9 @@ public:
     double width() const { return m_picture.width() * m_scale; }
     double height() const { return m_picture.height() * m_scale; }
     double scaleFactor() const { return m_scale; }
+    void setScaleFactor(double scale);
+    // The picture's own size, before the scale factor.
+    QSize pictureSize() const { return m_picture.size(); }
     void setHoverOpacity(double opacity);
 
     QRectF boundingRect() const override;

@@ -11,6 +11,7 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <algorithm>
 
 LightBox::LightBox(bool showBtnYes, bool showBtnNo, Bitmap* customImg, const QString& btnYesStr,
                    const QString& msg, int myTextSize, bool isbig, const QString& btnNoStr,
@@ -77,11 +78,17 @@ void LightBox::riposiziona() {
     const int medium = Utils::getFontSizeMedium();
     const int big = Utils::getFontSizeBig();
 
-    // The message is always in the medium size, whatever size the caller gave.
-    m_txt = new Quillfen_TextField(boxTxtW - 20, boxTxtH - 20, medium, 0xFFFFFF,
+    // The message is always in the medium size, whatever size the caller gave;
+    // it takes the box above the button row, and a message too long for
+    // that room is drawn smaller rather than under the buttons.
+    const double rowY = boxY + boxTxtH - b - 15;
+    const bool buttons = _showBtnYes || _showBtnNo;
+    const int messageH = buttons ? int(rowY - boxY - 10 - 10) : boxTxtH - 20;
+    m_txt = new Quillfen_TextField(boxTxtW - 20, std::max(1, messageH), medium, 0xFFFFFF,
                                    QStringLiteral("center"), sprTxt);
     m_txt->setPos(10, 10);
     m_txt->setHtmlText(_msg);
+    m_txt->fitText();
 
     double imgBottom = 0;
     if (_customImg) {
@@ -90,7 +97,6 @@ void LightBox::riposiziona() {
         imgBottom = boxY + _customImg->y() + _customImg->height();
     }
 
-    const double rowY = boxY + boxTxtH - b - 15;
     const double centre = boxX + boxTxtW / 2.0;
 
     delete btnConferma;
@@ -141,6 +147,7 @@ void LightBox::updateMsg(const QString& msg) {
     _msg = msg;
     if (m_txt) {
         m_txt->setHtmlText(msg);
+        m_txt->fitText();
     }
     setVisible(true);
 }

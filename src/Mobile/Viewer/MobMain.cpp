@@ -34,6 +34,7 @@
 #include "Utils/Utils.h"
 
 #include <QGraphicsScene>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -160,11 +161,9 @@ void MobMain::_mettiElementi() {
         new Quillfen_TextField(180, medio * 2, medio, 0xFFFFFF, QStringLiteral("left"), _strato2);
 
     // Only the pixels are wanted here: the catalogue's shared picture, not a
-    // copy nobody would free.
+    // copy nobody would free. Its size follows the title bar (_posiziona).
     const Bitmap* logout = Img_Man::get_boxe_glove(true);
-    const double ratio =
-        Img_Man::getRatioResizeImg(MobSettings::stageW / 3, logout->width(), logout->height());
-    _sprBtnLogout = new ImgButton(logout->pixmap(), ratio, _strato2);
+    _sprBtnLogout = new ImgButton(logout->pixmap(), 1, _strato2);
     connect(_sprBtnLogout, &ImgButton::clicked, this, &MobMain::_logout);
 
     const int grande = Utils::getFontSizeBig();
@@ -184,11 +183,16 @@ void MobMain::_mettiElementi() {
 
     _posiziona();
 
-    // The pictures are fitted once, to the buttons' first size.
+    // The pictures are fitted once, to the buttons' first size: two thirds
+    // (a half for "Classifica") of the height, but never into the label's
+    // band at the bottom, so that a relayout at this size keeps them shown.
     const int h = _buttonQuickGame->getheight();
+    const double etichetta = _buttonQuickGame->labelField()->textHeight();
+    const double sopra = h - 2 * (etichetta + ButtonOption::offset_y_label_bottom);
     // The button owns the fitted picture; the picture it was fitted from is
     // ours and goes unless it is the very same one.
-    auto immagine = [](ButtonOption* b, Bitmap* img, double lato) {
+    auto immagine = [sopra](ButtonOption* b, Bitmap* img, double lato) {
+        lato = std::max(1.0, std::min(lato, sopra));
         Bitmap* adattata =
             Img_Man::resize(img, Img_Man::getRatioResizeImg(lato, img->width(), img->height()));
         if (adattata != img)
@@ -215,17 +219,23 @@ void MobMain::_posiziona() {
         _sfondo->setRotation(90);
         _sfondo->setPos(W, 0);
     }
-    const double sw = orizzontale ? H : W;
-    const double sh = orizzontale ? W : H;
-    if (_sfondo->width() > 0 && _sfondo->height() > 0)
-        _sfondo->setTransform(QTransform::fromScale(sw / _sfondo->width(), sh / _sfondo->height()));
+    // The item's own transform acts after its rotation, along the stage's
+    // axes: a turned picture spans its height across and its width down.
+    const double across = orizzontale ? _sfondo->height() : _sfondo->width();
+    const double down = orizzontale ? _sfondo->width() : _sfondo->height();
+    if (across > 0 && down > 0)
+        _sfondo->setTransform(QTransform::fromScale(W / across, H / down));
     PubSettings::getBoxGrapchis(_barraTitolo, W, Ht, 0, 0, PubSettings::bgForms,
                                 PubSettings::bgForms, 1, 1, 0);
 
+    // The logout picture: a third of the width at most, and inside the bar.
+    const QSize logout = _sprBtnLogout->pictureSize();
+    _sprBtnLogout->setScaleFactor(
+        Img_Man::getRatioResizeImg(std::min(W / 3, Ht - 10), logout.width(), logout.height()));
+    _sprBtnLogout->setPos(W - 15 - _sprBtnLogout->width(), (Ht - _sprBtnLogout->height()) / 2);
+
     _aggiornaTesti();
     _posizionaLabels();
-
-    _sprBtnLogout->setPos(W - 15 - _sprBtnLogout->width(), (Ht - _sprBtnLogout->height()) / 2);
     _posizionaBottoni();
 
     // Boxes are laid out anew; their buttons are new, so they are wired again.
@@ -258,6 +268,16 @@ void MobMain::_posiziona() {
 
 void MobMain::_posizionaLabels() {
     const double Ht = m_altezzaTitolo;
+    // Name 300 and points 180 wide, on one line left of the logout button;
+    // narrower when the bar has no room for both, and each text shrunk to
+    // one line of its box.
+    const double spazio = std::max(2.0, _sprBtnLogout->x() - 10 - 10);
+    const double quota = std::min(1.0, spazio / (300 + 180));
+    const int alto = int(std::min<double>(Utils::getFontSizeMedium() * 2, Ht));
+    _lblNomeGiocatore->setFieldSize(int(300 * quota), alto);
+    _lblNomeGiocatore->fitText(1);
+    _lblPunti->setFieldSize(int(180 * quota), alto);
+    _lblPunti->fitText(1);
     _lblNomeGiocatore->setPos(10, (Ht - _lblNomeGiocatore->textHeight()) / 2);
     _lblPunti->setPos(10 + _lblNomeGiocatore->textWidth(), (Ht - _lblPunti->textHeight()) / 2);
 }
@@ -650,6 +670,7 @@ void MobMain::ExitGame(const Tabevents&) {
     OrientationMan::setLandascapeAllowed(false);
     AdMan::showAdBottomCenter();
     _lblPunti->setText(testoPunti());
+    _posizionaLabels();
     // The menu stays hidden until the ad manager answers: at once, or after
     // its wait when an interstitial is due.
     checkIntersitialAvail([self = QPointer<MobMain>(this)](bool) {

@@ -84,7 +84,7 @@ void Splash::cbFirstOr() {
     const double h = MobSettings::stageH;
 
     splashBG = Img_Man::get_splash_bg(true);
-    splashBG->setPos(0, 0);
+    coverBackground();
     mainStage->addItem(splashBG);
 
     _mettiBanner();
@@ -97,8 +97,7 @@ void Splash::cbFirstOr() {
                                          MobLocalization::L_GIOCO_INFO_GIOCATORE, 26, true);
     wireInfoBox();
     lightBoxValidation = new LightBox(true, false, nullptr, SplashTexts::ok, QString(), 26, true);
-    connect(lightBoxValidation->btnConferma, &ButtonOption::click, this,
-            [this] { togliDaSopra(lightBoxValidation); });
+    wireValidationBox();
 
     sprLogin = new Strato();
     sprResetPassw = new Strato();
@@ -148,6 +147,7 @@ double Splash::bannerBottom() const {
 }
 
 void Splash::placeStatus() {
+    txtStatus->fitText(1);
     txtStatus->setPos(0, MobSettings::stageH - txtStatus->textHeight() - 5);
 }
 
@@ -221,11 +221,30 @@ void Splash::showValidation(const QString& msg) {
     lightBoxValidation->show();
 }
 
-void Splash::openOnDemand(LightBox* box) {
+void Splash::openOnDemand(LightBox* box, std::function<void()> onYes, std::function<void()> onNo) {
     closeOnDemand();
     openBox = box;
+    m_openYes = std::move(onYes);
+    m_openNo = std::move(onNo);
+    wireOnDemand();
     mettiSopra(mainStage, box);
     box->show();
+}
+
+void Splash::wireOnDemand() {
+    // A copy runs: the handler may open the next box, which replaces them.
+    auto wire = [this](ButtonOption* button, const std::function<void()>& action) {
+        if (button && action) {
+            connect(button, &ButtonOption::click, this, [action] { action(); });
+        }
+    };
+    wire(openBox->btnConferma, m_openYes);
+    wire(openBox->btnCancel, m_openNo);
+}
+
+void Splash::wireValidationBox() {
+    connect(lightBoxValidation->btnConferma, &ButtonOption::click, this,
+            [this] { togliDaSopra(lightBoxValidation); });
 }
 
 void Splash::closeOnDemand() {
@@ -238,13 +257,13 @@ void Splash::closeOnDemand() {
 }
 
 void Splash::askYesNo(const QString& msg, std::function<void()> onYes) {
-    auto* box = new LightBox(true, true, nullptr, QString(), msg);
-    connect(box->btnConferma, &ButtonOption::click, this, [this, onYes] {
-        closeOnDemand();
-        onYes();
-    });
-    connect(box->btnCancel, &ButtonOption::click, this, [this] { closeOnDemand(); });
-    openOnDemand(box);
+    openOnDemand(
+        new LightBox(true, true, nullptr, QString(), msg),
+        [this, onYes] {
+            closeOnDemand();
+            onYes();
+        },
+        [this] { closeOnDemand(); });
 }
 
 void Splash::OrientationChange(int newW, int newH) {
@@ -254,6 +273,7 @@ void Splash::OrientationChange(int newW, int newH) {
     if (!_imgBanner) {
         return; // nothing built yet
     }
+    coverBackground();
     _mettiBanner();
     mygifLoading->setPos((newW - mygifLoading->width()) / 2.0,
                          (newH - mygifLoading->height()) / 2.0);
@@ -275,6 +295,14 @@ void Splash::OrientationChange(int newW, int newH) {
 
     lightBoxMoreInfoLogin->riposiziona();
     wireInfoBox();
+    // The validation box and a box opened on demand would keep the old
+    // screen's size: laid out again too, their buttons wired again.
+    lightBoxValidation->riposiziona();
+    wireValidationBox();
+    if (openBox) {
+        openBox->riposiziona();
+        wireOnDemand();
+    }
     // The rebuild makes a new, enabled button: keep a check in flight shown
     // as such.
     const bool retryEnabled = lightBox->btnConferma->enabled();

@@ -3,6 +3,7 @@
 #include "Platform/UrlVars.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -45,6 +46,8 @@ public:
 
     // Every resize, with the new full-screen size.
     void OrientationChange(int newW, int newH);
+    // Puts a progress text into the status line, on one line at the bottom.
+    void setStatus(const QString& text);
     // The failure path of every request: the network box with "Riprova".
     void handleLoginError(const QString& msg);
 
@@ -132,7 +135,6 @@ private:
     void _mettiBanner();
     double bannerBottom() const;
     void placeStatus();
-    void setStatus(const QString& text);
     void wireNetworkBox();
     void wireInfoBox();
     void checkNetwork();
@@ -142,7 +144,11 @@ private:
     void onInvoke(const QStringList& arguments);
     void showValidation(const QString& msg);
     void askYesNo(const QString& msg, std::function<void()> onYes);
-    void openOnDemand(LightBox* box);
+    // Opens box on top, its yes (and no) button wired to the actions, again
+    // after every relayout.
+    void openOnDemand(LightBox* box, std::function<void()> onYes, std::function<void()> onNo = {});
+    void wireOnDemand();
+    void wireValidationBox();
     void closeOnDemand();
     void setFirstFocus(bool includeRegistration);
 
@@ -169,6 +175,15 @@ private:
     QString flowEmail() const;
     SplashTextInput* flowEmailField() const;
 
+    // Layout for the screen size of the moment (SplashLayout.cpp).
+    void coverBackground();
+    double formTop() const;
+    double formBottom() const;
+    double naturalButtonFactor(const ImgButton* button) const;
+    void layoutForm(Quillfen_TextField* label, const QList<SplashTextInput*>& fields,
+                    const QList<ImgButton*>& buttons);
+    void layoutHome();
+
     int imageButtonBound() const;
     ImgButton* makeImgButton(Bitmap* picture, double factor, QGraphicsItem* parent);
     // Shrunk by its own factor to the bound of every image button.
@@ -177,6 +192,8 @@ private:
     SplashTextInput* makeField(const QString& hint, int maxLength, bool masked,
                                QGraphicsItem* parent);
 
+    std::function<void()> m_openYes;
+    std::function<void()> m_openNo;
     OrientationMan* m_orientation = nullptr;
     ServerChannel* m_pingChannel;
     ServerChannel* m_guestChannel;

@@ -91,18 +91,8 @@ void Splash::applySavedLogin(const QString& email, const QString& account,
 }
 
 void Splash::_posizionaLoginNew() {
-    const double w = MobSettings::stageW;
-    lblNewLoginMsg->setPos(w / 2 - lblNewLoginMsg->textWidth() / 2, bannerBottom() + 20);
-    myTextInputEmail->setPos((w - myTextInputEmail->width()) / 2,
-                             lblNewLoginMsg->y() + lblNewLoginMsg->textHeight() + 20);
-    myTextInputPassword->setPos(myTextInputEmail->x(),
-                                myTextInputEmail->y() + myTextInputEmail->height() + 20);
-    sprBtnNewLogin->setPos((w - sprBtnNewLogin->width()) / 2,
-                           myTextInputPassword->y() + myTextInputPassword->height() + 20);
-    sprBtnResetPassw->setPos((w - sprBtnResetPassw->width()) / 2,
-                             sprBtnNewLogin->y() + sprBtnNewLogin->height() + 20);
-    sprBtnResetPasswBackNew->setPos((w - sprBtnResetPasswBackNew->width()) / 2,
-                                    sprBtnResetPassw->y() + sprBtnResetPassw->height() + 20);
+    layoutForm(lblNewLoginMsg, {myTextInputEmail, myTextInputPassword},
+               {sprBtnNewLogin, sprBtnResetPassw, sprBtnResetPasswBackNew});
 }
 
 SplashTextInput* Splash::flowEmailField() const {
@@ -147,9 +137,8 @@ void Splash::showPopupFirstSecondAccount() {
         closeOnDemand();
         emailLogin();
     };
-    connect(box->btnConferma, &ButtonOption::click, this, [choose] { choose(true); });
-    connect(box->btnCancel, &ButtonOption::click, this, [choose] { choose(false); });
-    openOnDemand(box);
+    openOnDemand(
+        box, [choose] { choose(true); }, [choose] { choose(false); });
 }
 
 void Splash::emailLogin() {

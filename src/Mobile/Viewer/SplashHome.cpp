@@ -86,15 +86,7 @@ void Splash::buildHome() {
 }
 
 void Splash::_posizionaBottoniLogin() {
-    const double w = MobSettings::stageW;
-    btnLogin->setPos(w / 2 - btnLogin->width() / 2 - 5, bannerBottom() + 20);
-    btnReg->setPos(btnLogin->x(), btnLogin->y() + btnLogin->height() + 20);
-    const double side = btnMoreInfoLogin->size().width();
-    btnMoreInfoLogin->setPos((w - side) / 2, btnReg->y() + btnReg->height() + 20);
-    txtLoginGhost->setPos((w - txtLoginGhost->width()) / 2,
-                          btnMoreInfoLogin->y() + btnMoreInfoLogin->size().height() + 20);
-    btnLoginGhost->setPos((w - btnLoginGhost->width()) / 2,
-                          txtLoginGhost->y() + txtLoginGhost->textHeight() + 10);
+    layoutHome();
 }
 
 void Splash::onBtnLoginClickGhost() {

@@ -38,15 +38,7 @@ void Splash::buildRegistration() {
 }
 
 void Splash::_posizionaReg() {
-    const double w = MobSettings::stageW;
-    lblRegMsg->setPos(w / 2 - lblRegMsg->textWidth() / 2, bannerBottom() + 20);
-    myTextName->setPos((w - myTextName->width()) / 2,
-                       lblRegMsg->y() + lblRegMsg->textHeight() + 20);
-    myTextMailReg->setPos(myTextName->x(), myTextName->y() + myTextName->height() + 20);
-    sprBtnRegEv->setPos((w - sprBtnRegEv->width()) / 2,
-                        myTextMailReg->y() + myTextMailReg->height() + 20);
-    sprBtnRegBack->setPos((w - sprBtnRegBack->width()) / 2,
-                          sprBtnRegEv->y() + sprBtnRegEv->height() + 20);
+    layoutForm(lblRegMsg, {myTextName, myTextMailReg}, {sprBtnRegEv, sprBtnRegBack});
 }
 
 void Splash::onBtnRegEvClick() {
@@ -127,19 +119,9 @@ void Splash::_showInsertNewPassw() {
 }
 
 void Splash::_posizionaCodeForm() {
-    const double w = MobSettings::stageW;
-    lblMsgTokenSent->setPos(w / 2 - lblMsgTokenSent->textWidth() / 2, bannerBottom() + 20);
-    myTextInputPassreset->setPos((w - myTextInputPassreset->width()) / 2,
-                                 lblMsgTokenSent->y() + lblMsgTokenSent->textHeight() + 20);
-    myTextInputConfirmPassreset->setPos(
-        myTextInputPassreset->x(), myTextInputPassreset->y() + myTextInputPassreset->height() + 20);
-    myTextInputTokereset->setPos(myTextInputPassreset->x(),
-                                 myTextInputConfirmPassreset->y() +
-                                     myTextInputConfirmPassreset->height() + 20);
-    sprBtnResetPasswCheck->setPos((w - sprBtnResetPasswCheck->width()) / 2,
-                                  myTextInputTokereset->y() + myTextInputTokereset->height() + 20);
-    sprBtnResetPasswBack->setPos((w - sprBtnResetPasswBack->width()) / 2,
-                                 sprBtnResetPasswCheck->y() + sprBtnResetPasswCheck->height() + 20);
+    layoutForm(lblMsgTokenSent,
+               {myTextInputPassreset, myTextInputConfirmPassreset, myTextInputTokereset},
+               {sprBtnResetPasswCheck, sprBtnResetPasswBack});
 }
 
 void Splash::onBtnResetPasswCheck() {
@@ -192,10 +174,9 @@ void Splash::onCodeAccepted(const QString& newPassword) {
     }
     myTextInputPassword->setText(newPassword);
 
-    auto* box = new LightBox(true, false, nullptr, SplashTexts::ok, SplashTexts::passwordSet);
-    connect(box->btnConferma, &ButtonOption::click, this, [this] {
-        closeOnDemand();
-        showPopupFirstSecondAccount();
-    });
-    openOnDemand(box);
+    openOnDemand(new LightBox(true, false, nullptr, SplashTexts::ok, SplashTexts::passwordSet),
+                 [this] {
+                     closeOnDemand();
+                     showPopupFirstSecondAccount();
+                 });
 }

@@ -36,6 +36,20 @@ SplashTextInput::SplashTextInput(const QString& hint, int width, int height, int
     resize(width, height);
 }
 
+void SplashTextInput::setFieldSize(int width, int height) {
+    resizeProxied(this, width, height);
+}
+
+void resizeProxied(QGraphicsProxyWidget* proxy, int width, int height) {
+    // The proxy holds the widget's old fixed size as its own bounds until
+    // they are set anew: both ends are given the new size.
+    proxy->setMinimumSize(0, 0);
+    proxy->setMaximumSize(width, height);
+    proxy->widget()->setFixedSize(width, height);
+    proxy->setMinimumSize(width, height);
+    proxy->resize(width, height);
+}
+
 void SplashTextInput::focusArrived() {
     if (m_firstFocus) {
         m_firstFocus = false;

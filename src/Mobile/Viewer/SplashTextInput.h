@@ -28,6 +28,9 @@ public:
     // active window to move the focus in, can give it the same way.
     void focusArrived();
 
+    // A new size for a new screen size; the text stays.
+    void setFieldSize(int width, int height);
+
     double width() const { return size().width(); }
     double height() const { return size().height(); }
 
@@ -36,3 +39,6 @@ private:
     QLineEdit* m_edit;
     bool m_firstFocus = true;
 };
+
+// Gives a widget in the scene, and its proxy, a new fixed size.
+void resizeProxied(QGraphicsProxyWidget* proxy, int width, int height);

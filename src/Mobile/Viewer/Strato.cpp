@@ -64,9 +64,16 @@ void SchermoProvvisorio::posiziona(double yTitolo) {
     f.setPixelSize(std::max(16, int(H / 30)));
     m_titolo->setFont(f);
     m_testoControllo->setFont(f);
-    m_titolo->setPos((W - m_titolo->boundingRect().width()) / 2, yTitolo);
     const QRectF r = m_testoControllo->boundingRect();
     m_controllo->setSize(r.width() + 40, r.height() + 40);
+    // The title, centred, stays clear of the control on either side: a long
+    // one is drawn smaller.
+    const double spazio = W - 2 * (r.width() + 40 + 10);
+    while (f.pixelSize() > 8 && m_titolo->boundingRect().width() > spazio) {
+        f.setPixelSize(f.pixelSize() - 1);
+        m_titolo->setFont(f);
+    }
+    m_titolo->setPos((W - m_titolo->boundingRect().width()) / 2, yTitolo);
     m_testoControllo->setPos(20, 20);
     m_controllo->setPos(0, 0);
 }

@@ -115,11 +115,13 @@ TEST_F(Startup, LayoutOfTheStartScreen) {
     EXPECT_DOUBLE_EQ(s->btnLoginGhost->y(),
                      s->txtLoginGhost->y() + s->txtLoginGhost->textHeight() + 10);
 
-    // A rotation re-places the pieces; their sizes stay as built.
+    // A rotation re-places the pieces, shrunk where the column would not fit
+    // between the banner and the status line any more.
     const double loginW = s->btnLogin->width();
     run->stage.resize(1280, 720);
-    EXPECT_DOUBLE_EQ(s->btnLogin->width(), loginW);
-    EXPECT_DOUBLE_EQ(s->btnLogin->x(), 1280 / 2.0 - loginW / 2 - 5);
+    EXPECT_LT(s->btnLogin->width(), loginW);
+    EXPECT_DOUBLE_EQ(s->btnLogin->x(), 1280 / 2.0 - s->btnLogin->width() / 2 - 5);
+    EXPECT_LE(s->btnLoginGhost->y() + s->btnLoginGhost->height(), s->txtStatus->y());
     EXPECT_DOUBLE_EQ(s->_imgBanner->x(), (1280 - s->_imgBanner->width()) / 2.0);
     EXPECT_DOUBLE_EQ(s->btnLoginGhost->x(), (1280 - s->btnLoginGhost->width()) / 2.0);
     EXPECT_DOUBLE_EQ(s->txtStatus->y(), 720 - s->txtStatus->textHeight() - 5);

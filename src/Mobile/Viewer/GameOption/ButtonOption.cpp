@@ -6,6 +6,7 @@
 #include "Utils/PubSettings.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <algorithm>
 
 namespace {
 constexpr uint kFrame = 0xE4E5E0;
@@ -48,16 +49,34 @@ void ButtonOption::buildLabel(bool atBottom) {
     if (!m_hasLabelField) {
         return;
     }
-    m_txt = new Quillfen_TextField(m_myw, m_myh, m_size, 0xFFFFFF, QStringLiteral("center"), this);
+    // Inside the thick frame: a label wider than that would break inside a
+    // word or run over the frame, so it shrinks.
+    const int inner = std::max(1, m_myw - 2 * int(padding));
+    m_txt = new Quillfen_TextField(inner, m_myh, m_size, 0xFFFFFF, QStringLiteral("center"), this);
     m_txt->setText(m_lbl);
+    m_txt->fitText();
     const double th = m_txt->textHeight();
-    m_txt->setPos(0, atBottom ? m_myh - th - offset_y_label_bottom : (m_myh - th) / 2);
+    m_txt->setPos(padding, atBottom ? m_myh - th - offset_y_label_bottom : (m_myh - th) / 2);
 }
 
-void ButtonOption::placeImg() {
-    if (m_img) {
-        m_img->setPos((m_myw - m_img->width()) / 2.0, (m_myh - m_img->height()) / 2.0);
+void ButtonOption::placeImg(double labelHeight) {
+    if (!m_img) {
+        return;
     }
+    // Centred, and scaled down into the button (inside its frame, and clear
+    // of a label at the bottom) when it is larger than that room.
+    const double roomW = m_myw - 2 * padding;
+    const double roomH =
+        labelHeight > 0 ? m_myh - 2 * (labelHeight + offset_y_label_bottom) : m_myh - 2 * padding;
+    const double pw = std::max(1, m_img->width());
+    const double ph = std::max(1, m_img->height());
+    const double scale = std::max(0.0, std::min({1.0, roomW / pw, roomH / ph}));
+    m_img->setScale(scale);
+    m_img->setPos((m_myw - pw * scale) / 2.0, (m_myh - ph * scale) / 2.0);
+}
+
+double ButtonOption::labelHeight() const {
+    return m_txt ? m_txt->textHeight() : 0;
 }
 
 void ButtonOption::setImg(Bitmap* o) {
@@ -65,12 +84,12 @@ void ButtonOption::setImg(Bitmap* o) {
         delete m_img;
     }
     m_img = o;
+    buildLabel(m_img != nullptr);
     if (m_img) {
         m_img->setParentItem(this);
         m_img->setVisible(true);
-        placeImg();
+        placeImg(labelHeight());
     }
-    buildLabel(m_img != nullptr);
 }
 
 void ButtonOption::unsetImg() {
@@ -92,19 +111,20 @@ void ButtonOption::resize(int w_button, int h_button) {
     m_myw = w_button;
     m_myh = h_button;
     buildBoxes();
-    placeImg();
     bool labelAtBottom = m_img != nullptr;
     if (m_img && m_hasLabelField) {
-        // A picture that would reach into the label's band gives way to it.
+        // A picture that would reach into the label's band, at its own size,
+        // gives way to it.
         buildLabel(true);
         const double band = m_myh - m_txt->textHeight() - offset_y_label_bottom;
-        const bool intrudes = m_img->y() + m_img->height() > band;
+        const bool intrudes = (m_myh - m_img->height()) / 2.0 + m_img->height() > band;
         m_img->setVisible(!intrudes);
         labelAtBottom = !intrudes;
     } else if (m_img) {
         m_img->setVisible(true);
     }
     buildLabel(labelAtBottom);
+    placeImg(labelAtBottom ? labelHeight() : 0);
 }
 
 void ButtonOption::setLabel(const QString& lbl) {

@@ -58,7 +58,8 @@ protected:
 private:
     void buildBoxes();
     void buildLabel(bool atBottom);
-    void placeImg();
+    void placeImg(double labelHeight);
+    double labelHeight() const;
 
     int m_myw;
     int m_myh;

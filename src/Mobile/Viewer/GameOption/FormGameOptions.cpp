@@ -139,7 +139,8 @@ void FormGameOptions::show(int tipopartita) {
     _muoviGiocatoriOnline();
     _titolo->setText(MobLocalization::L_OPZIONI_PARTITA +
                      (tipopartita == 1 ? QStringLiteral(" 1v1") : QStringLiteral(" 2v2")));
-    _titolo->setPos(0, (int(MobSettings::stageH / 7) - _titolo->textHeight()) / 2);
+    _posizionaTitolo();
+    _posizionaTesti();
     setVisible(true);
 }
 
@@ -169,6 +170,7 @@ void FormGameOptions::_toccaGuanto() {
         return;
     _btnGuanto->setEnabled(!_btnGuanto->enabled());
     _aggiornaTestoPunti();
+    _posizionaTesti();
 }
 
 void FormGameOptions::_aggiornaTestoPunti() {
@@ -190,6 +192,31 @@ void FormGameOptions::_muoviGiocatoriOnline() {
     MobSettings::numGiocatoriOnline = QString::number(figura);
     _txtOnline->setText(localization::L_GiocatoriOnLine + QLatin1Char(' ') +
                         MobSettings::numGiocatoriOnline);
+    _txtOnline->fitText(1);
+}
+
+void FormGameOptions::_posizionaTitolo() {
+    // Centred in the bar right of the exit corner, on one line.
+    const double W = MobSettings::stageW;
+    const int ht = int(MobSettings::stageH / 7);
+    const int sinistra = ht + 20;
+    _titolo->setFieldSize(std::max(1, int(W) - sinistra - spaziatura), ht);
+    _titolo->fitText(1);
+    _titolo->setPos(sinistra, (ht - _titolo->textHeight()) / 2);
+}
+
+void FormGameOptions::_posizionaTesti() {
+    // Beside the glove, 5 to its right: the gloves text by its top, the
+    // points text by its bottom, each on one line of the room to the edge.
+    const double x = _btnGuanto->x() + _btnGuanto->getwidth() + 5;
+    const int h = _btnGuanto->getheight();
+    const int larghezza = std::max(1, int(MobSettings::stageW - x - spaziatura));
+    for (Quillfen_TextField* t : {_txtGuanti, _txtPunti}) {
+        t->setFieldSize(larghezza, h / 2);
+        t->fitText(1);
+    }
+    _txtGuanti->setPos(x, _btnGuanto->y());
+    _txtPunti->setPos(x, _btnGuanto->y() + h - _txtPunti->textHeight());
 }
 
 void FormGameOptions::_gioca() {
@@ -205,8 +232,7 @@ void FormGameOptions::_posiziona() {
     PubSettings::getBoxGrapchis(_sfondo, W, H, 0, 0, PubSettings::bgForms, PubSettings::bgForms, 1,
                                 1, 0);
     PubSettings::getBoxGrapchis(_barraTitolo, W, ht, 0, 0, PubSettings::bgForms, 0x3399FF, 1, 1, 0);
-    _titolo->setFieldSize(int(W), ht);
-    _titolo->setPos(0, (ht - _titolo->textHeight()) / 2);
+    _posizionaTitolo();
 
     // The exit picture, shrunk to the bar when it would not fit.
     _imgEsci->setScale(1);
@@ -246,12 +272,8 @@ void FormGameOptions::_posiziona() {
     const double xGuanto = (W - optW) / 2;
     const double yGuanto = top + h + 2 * spaziatura;
     _btnGuanto->setPos(xGuanto, yGuanto);
-    const int larghezzaTesti = std::max(1, int(W - (xGuanto + optW + 5)));
-    _txtGuanti->setFieldSize(larghezzaTesti, h / 2);
-    _txtGuanti->setPos(xGuanto + optW + 5, yGuanto);
-    _txtPunti->setFieldSize(larghezzaTesti, h / 2);
-    _txtPunti->setPos(xGuanto + optW + 5, yGuanto + h - _txtPunti->textHeight());
     _aggiornaTestoPunti();
+    _posizionaTesti();
 
     double altezzaGioca = 2 * h;
     const double banner = AdMan::getBannerSize().height();
@@ -266,11 +288,14 @@ void FormGameOptions::_posiziona() {
                                                0x03C03C, 0x177245, 0x002FA7);
     _fondoGioca->setParentItem(_btnGioca);
     _fondoGioca->setZValue(-1);
-    _etichettaGioca->setFieldSize(int(larghezzaGioca), int(altezzaGioca));
-    _etichettaGioca->setPos(0, (altezzaGioca - _etichettaGioca->textHeight()) / 2);
+    // Inside the button's 10-pixel frame.
+    _etichettaGioca->setFieldSize(int(larghezzaGioca) - 2 * spaziatura, int(altezzaGioca));
+    _etichettaGioca->fitText(1);
+    _etichettaGioca->setPos(spaziatura, (altezzaGioca - _etichettaGioca->textHeight()) / 2);
     _muoviGiocatoriOnline();
-    _txtOnline->setFieldSize(int(larghezzaGioca), int(altezzaGioca));
-    _txtOnline->setPos(0, altezzaGioca - 13 - _txtOnline->textHeight());
+    _txtOnline->setFieldSize(int(larghezzaGioca) - 2 * spaziatura, int(altezzaGioca));
+    _txtOnline->fitText(1);
+    _txtOnline->setPos(spaziatura, altezzaGioca - 13 - _txtOnline->textHeight());
 }
 
 #include "FormGameOptions.moc"

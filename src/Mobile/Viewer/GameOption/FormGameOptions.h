@@ -49,6 +49,8 @@ private:
     void _scegliPunteggio(ButtonOption* scelto);
     void _toccaGuanto();
     void _aggiornaTestoPunti();
+    void _posizionaTitolo();
+    void _posizionaTesti();
     void _muoviGiocatoriOnline();
     void _gioca();
 
