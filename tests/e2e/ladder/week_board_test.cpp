@@ -47,8 +47,8 @@ TEST(WeekBoard, AWinAgainstARobotMovesThePlayerUp) {
     const int io = standin.createAccount("solo@marvino.test", "segreta",
                                          {{"first", "Solo"}, {"last", "Giocatore"}});
     for (const auto& [nome, punti] : {std::pair{"Primo", "2"}, std::pair{"Secondo", "1"}}) {
-        const int id = standin.createAccount(QString(nome) + "@marvino.test", "segreta",
-                                             {{"first", nome}});
+        const int id =
+            standin.createAccount(QString(nome) + "@marvino.test", "segreta", {{"first", nome}});
         standin.control("ladder_points", {{"player", QString::number(id)}, {"points", punti}});
     }
     const LadderDati::Riga prima = rigaSettimana(standin, io);
