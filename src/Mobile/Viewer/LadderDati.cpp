@@ -1,7 +1,6 @@
 #include "Mobile/Viewer/LadderDati.h"
 
 #include "Platform/FormCodec.h"
-#include "Utils/PubSettings.h"
 #include "Utils/Utils.h"
 
 #include <QUrl>
@@ -10,13 +9,33 @@
 
 namespace LadderDati {
 
+namespace {
+// The values of a reply in the order the server numbered them ("0", "1",
+// ... "10"), names that are no number after them: a decoded reply keeps no
+// order of its own, and rows that tie should not come out shuffled.
+QStringList valoriInOrdine(const UrlVars& vars) {
+    QStringList nomi = vars.keys();
+    std::sort(nomi.begin(), nomi.end(), [](const QString& a, const QString& b) {
+        bool na = false, nb = false;
+        const qlonglong x = a.toLongLong(&na), y = b.toLongLong(&nb);
+        if (na != nb)
+            return na;
+        return na ? x < y : a < b;
+    });
+    QStringList valori;
+    for (const QString& n : nomi)
+        valori << vars.value(n);
+    return valori;
+}
+} // namespace
+
 std::optional<Righe> righeDaRisposta(const QByteArray& body, int campi) {
     const std::optional<UrlVars> vars = FormCodec::decode(body);
     if (!vars)
         return std::nullopt;
     Righe righe;
-    for (auto it = vars->constBegin(); it != vars->constEnd(); ++it) {
-        const QStringList f = it.value().split(QLatin1Char(';'));
+    for (const QString& valore : valoriInOrdine(*vars)) {
+        const QStringList f = valore.split(QLatin1Char(';'));
         if (f.size() != campi)
             continue;
         Riga r{{Nome, f[0]},   {PICTURE, f[1]},   {PROFILE_URL, f[2]},
@@ -74,8 +93,8 @@ std::optional<Voti> votiDaRisposta(const QByteArray& body) {
         return std::nullopt;
     Voti v;
     double somma = 0;
-    for (auto it = vars->constBegin(); it != vars->constEnd(); ++it) {
-        const QStringList f = it.value().split(QLatin1Char(';'));
+    for (const QString& valore : valoriInOrdine(*vars)) {
+        const QStringList f = valore.split(QLatin1Char(';'));
         if (f.size() <= 2)
             continue;
         Riga r{{u_name, f[0]}, {pic, f[1]}, {url, f[2]}};

@@ -79,8 +79,8 @@ struct Voti {
     bool caricato = false;
     double media = 0; // NaN when a vote is no number; 0 without voters
 };
-// Every variable with more than 2 fields is a voter; nothing when the body
-// is not URL variables.
+// Every variable with more than 2 fields is a voter, in the order of the
+// reply's numbering; nothing when the body is not URL variables.
 std::optional<Voti> votiDaRisposta(const QByteArray& body);
 
 } // namespace LadderDati

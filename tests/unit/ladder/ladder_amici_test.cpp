@@ -179,6 +179,13 @@ TEST_F(Amici, VotesRepliesWithoutVotersOrWithoutAVote) {
         EXPECT_EQ(!std::isnan(popup->avg_voti), c.media) << c.body;
         EXPECT_FALSE(popup->spinner()->isVisible());
     }
+    // Voters in the order the server numbered them, not as a hash walks them.
+    risposta("getVotiRicevuti", "10=E;p;u;1&1=B;p;u;2&0=A;p;u;3&2=C;p;u;1&x=F;p;u;1&3=D;p;u;4");
+    palco();
+    auto* ordinati = new HitVotiRicevutiMob(m_strato);
+    ASSERT_TRUE(Tap::spinUntil([ordinati] { return ordinati->caricato(); }));
+    EXPECT_EQ(colonna(ordinati->griglia(), LadderDati::u_name), "A B C D E F");
+
     s_standin->injectFault("getVotiRicevuti", Standin::Fault::Http500);
     palco();
     auto* popup = new HitVotiRicevutiMob(m_strato);
