@@ -67,7 +67,9 @@ void mostra(LadderSchermo* l, const Righe& r) {
 
 formGetLadderMob* classifica(Stage& stage) {
     preparaSessione(stage);
-    return new formGetLadderMob(strato(stage), QString());
+    auto* l = new formGetLadderMob(strato(stage), QString());
+    l->setParent(&stage);
+    return l;
 }
 
 void periodo(formGetLadderMob* l, ButtonOption* tab, bool miaPosizione) {
@@ -106,6 +108,7 @@ formGetLadderFriendsMob* amici(Stage& stage) {
     preparaSessione(stage);
     PubSettings::friendlist = QStringLiteral("100003,100004,100005");
     auto* f = new formGetLadderFriendsMob(strato(stage), QString());
+    f->setParent(&stage);
     Righe r = righe(1, 6);
     const char* voti[] = {"4", "0", "3.5", "5", "2", "1"};
     for (int i = 0; i < r.size(); ++i) {
