@@ -25,24 +25,16 @@
 #include "Viewer/HitRendererVotiRicevuti.h"
 #include "Viewer/MyRendererLadder.h"
 #include "support/Standin.h"
+#include "support/StandinSuite.h"
 #include "support/Tap.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
-class LadderFixture : public ::testing::Test {
+class LadderFixture : public StandinSuite {
 protected:
-    static void SetUpTestSuite() { s_standin = new Standin(); }
-    static void TearDownTestSuite() {
-        delete s_standin;
-        s_standin = nullptr;
-    }
-
     void SetUp() override {
-        ASSERT_TRUE(s_standin && s_standin->running());
-        s_standin->reset();
-        qputenv("MARVINO_SERVER_ADDRESS", s_standin->baseAddress().toUtf8());
-        PubSettings::serveraddress = s_standin->baseAddress();
+        StandinSuite::SetUp();
         PubSettings::friendlist = QString();
         MobSettings::tab_selected = 1;
         UrlOpener::install(&m_aperti);
@@ -56,8 +48,7 @@ protected:
         m_stage.reset();
         UrlOpener::install(nullptr);
         PubSettings::friendlist = QString();
-        if (s_standin)
-            s_standin->expectNoViolations();
+        StandinSuite::TearDown();
     }
 
     // An account on the stand-in, with its points of this week.
@@ -114,7 +105,6 @@ protected:
         return out.join(' ');
     }
 
-    inline static Standin* s_standin = nullptr;
     ScopedManualClock m_clock;
     RecordingUrlOpener m_aperti;
     std::unique_ptr<Stage> m_stage;
