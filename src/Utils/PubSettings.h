@@ -32,8 +32,8 @@ public:
     static inline const QString picmisterx = QStringLiteral("repository/img/utils/misterx.gif");
     static inline const unsigned colorVediVoti = 0xFF9900;
     // The player's friends on the social network, ids joined by ",". Nothing
-    // on a phone fills it, so it keeps this built-in list.
-    static inline QString friendlist = QStringLiteral("0,1");
+    // on a phone fills it: it stays missing (a null text), never a made-up list.
+    static inline QString friendlist;
 
     // Forwards a tracking action to a web page hosting the app; a phone has
     // none, so nothing happens.

@@ -48,6 +48,10 @@ constexpr std::pair<std::string_view, Kind> kCalls[] = {
     {"GetLadderYMypos", Kind::Q},
     {"GetLadderMMypos", Kind::Q},
     {"GetLadderWMypos", Kind::Q},
+    {"FGetLadderY", Kind::Q},
+    {"FGetLadderM", Kind::Q},
+    {"FGetLadderW", Kind::Q},
+    {"getVotiRicevuti", Kind::Q},
 };
 
 } // namespace

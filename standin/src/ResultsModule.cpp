@@ -2,6 +2,7 @@
 #include "Core.h"
 #include "GameCalls.h"
 #include "GameRules.h"
+#include "Ladder.h"
 #include "Modules.h"
 
 // The end of a hand and of a game: the closer's hand report, which deals the
@@ -127,13 +128,14 @@ bool claimHolds(Core& core, const Game& game, int seat) {
     return true;
 }
 
-void acceptClaim(Game& game, int seat) {
+void acceptClaim(Core& core, Game& game, int seat) {
     game.status = GameStatus::Over;
     game.winnerSeat = seat;
     game.reason = "forfeit";
     for (int s = 1; s <= game.seats; ++s)
         if (s != seat && !game.out.count(s))
             game.seat[static_cast<std::size_t>(s - 1)].lostByForfeit = true;
+    ladderGameOver(core, game);
 }
 
 // Records the first result by points; the same values again are a repeat
@@ -145,12 +147,15 @@ void recordResult(Core& core, Game& game, const Call& call, int winner) {
             core.violation("a second result of the game with other values");
         return;
     }
-    if (game.status != GameStatus::Playing)
+    const bool wasPlaying = game.status == GameStatus::Playing;
+    if (!wasPlaying)
         core.violation("a result for a game that is not in play");
     game.result = values;
     game.status = GameStatus::Over;
     game.winnerSeat = winner;
     game.reason = "points";
+    if (wasPlaying)
+        ladderGameOver(core, game);
 }
 
 // The ids the phones send for the other players: the real ones at a
@@ -232,7 +237,7 @@ Reply gameOver(Core& core, const Call& call) {
                            std::to_string(seat));
         if (!claimHolds(core, *game, seat))
             return Reply().set("0", "NOK");
-        acceptClaim(*game, seat);
+        acceptClaim(core, *game, seat);
         return Reply().set("0", "OK");
     }
     if (call.has("POS"))
@@ -277,7 +282,7 @@ Reply championshipResult(Core& core, const Call& call) {
                            "\" and \"POS\" \"" + call.get("POS") + "\"");
         if (!claimHolds(core, *game, winner))
             return Reply().set("0", "NOK");
-        acceptClaim(*game, winner);
+        acceptClaim(core, *game, winner);
         return Reply().set("0", "OK");
     }
     recordResult(core, *game, call, winner);

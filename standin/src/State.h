@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ladder.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -183,6 +185,7 @@ struct State {
     std::vector<TimerReport> timerReports;
     // How long a seat stays empty before a robot takes it, when a test set it.
     std::optional<std::int64_t> robotDelayMs;
+    LadderState ladder;
 
     // Gives the player the next id and keeps it.
     Player& addPlayer(Player player) {

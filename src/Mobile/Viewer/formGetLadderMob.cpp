@@ -1,37 +1,57 @@
 #include "Mobile/Viewer/formGetLadderMob.h"
 
-#include "Events/Tabevents.h"
-#include "Mobile/Viewer/Strato.h"
+#include "Locale/localization.h"
+#include "Mobile/Viewer/GameOption/ButtonOption.h"
+#include "Mobile/Viewer/LadderColonne.h"
+#include "Viewer/GrigliaDati.h"
 
-formGetLadderMob::formGetLadderMob(QGraphicsObject* layer, const QString& loaderInfo)
-    : m_layer(layer) {
-    m_schermo = new SchermoProvvisorio(0xB20000, QStringLiteral("Classifica"),
-                                       QStringLiteral("Home"), layer);
-    connect(m_schermo->controllo(), &AreaTap::clicked, this, &formGetLadderMob::tornaHome);
-    onStage_OrientationChange();
-    refreshGrid();
+formGetLadderMob::formGetLadderMob(QGraphicsObject* layer, const QString&) : LadderSchermo(layer) {
+    costruisciBase(LadderColonne::grigliaClassifica());
+    m_myScore = nuovoPulsante(localization::L_MiaPos, m_sizeEtichette);
+    connect(m_myScore, &ButtonOption::click, this, &formGetLadderMob::toggle);
+    // The toggle and the grid over the tabs, as they are stacked.
+    m_myScore->setZValue(1);
+    m_griglia->setZValue(2);
+    disponi();
+    abilitaControlli(false);
+    toggle();
 }
 
 formGetLadderMob::~formGetLadderMob() = default;
 
-AreaTap* formGetLadderMob::pulsanteHome() const {
-    return m_schermo->controllo();
+QString formGetLadderMob::nomeQuery() const {
+    return classificaattuale + miapos;
 }
 
-void formGetLadderMob::renderobject(bool show) {
-    if (m_layer)
-        m_layer->setVisible(show);
+std::optional<LadderDati::Righe> formGetLadderMob::righe(const QByteArray& body,
+                                                         int& contate) const {
+    std::optional<LadderDati::Righe> r =
+        LadderDati::righeDaRisposta(body, LadderDati::campiClassifica);
+    if (r) {
+        LadderDati::ordinaPerPosizione(*r);
+        contate = int(r->size());
+    }
+    return r;
 }
 
-void formGetLadderMob::refreshGrid() {
-    ++m_caricamenti;
+void formGetLadderMob::abilitaControlli(bool on) {
+    LadderSchermo::abilitaControlli(on);
+    m_myScore->setEnabled(on);
 }
 
-void formGetLadderMob::onStage_OrientationChange() {
-    m_schermo->posiziona(20);
+void formGetLadderMob::disponiAltri() {
+    m_myScore->resize(tab_w, tab_h);
+    m_myScore->setPos(m_tabOverall->x() + tab_w + 5, 10);
 }
 
-void formGetLadderMob::tornaHome() {
-    dispatchEvent(
-        Tabevents(Tabevents::EXIT_LADDER_MOB, QString(""), 0, 0, QString(""), QString("")));
+void formGetLadderMob::toggle() {
+    if (miapos.isEmpty()) {
+        miapos = LadderDati::Mypos;
+        m_myScore->setLabel(localization::L_Primi20);
+    } else {
+        miapos.clear();
+        m_myScore->setLabel(localization::L_MiaPos);
+    }
+    m_myScore->resize(tab_w, tab_h); // centres the new label
+    refreshGrid();
 }

@@ -1,33 +1,33 @@
 #pragma once
 
-#include "Events/EventDispatcher.h"
+#include "Mobile/Viewer/LadderSchermo.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
-class AreaTap;
+class ButtonOption;
 class QGraphicsObject;
-class SchermoProvvisorio;
 
-// PLACEHOLDER of the leaderboard: only the contract the hub relies on (build, show, exit notice).
-class formGetLadderMob : public QObject, public EventDispatcher {
+// The leaderboard: every player by points over the year ("Generale"), the
+// month or the week, from the top ("Primi 20") or around the player ("Mia
+// posizione"). It draws into the hub's container; the object itself only
+// raises "EXIT_LADDER_MOB" from its Home button. Made once and kept for
+// the run; the first list, the year around the player, is asked at once.
+class formGetLadderMob : public LadderSchermo {
     Q_OBJECT
 public:
     formGetLadderMob(QGraphicsObject* layer, const QString& loaderInfo);
     ~formGetLadderMob() override;
 
-    void renderobject(bool show);
-    void refreshGrid();
-    void onStage_OrientationChange();
+    ButtonOption* MyScore() const { return m_myScore; }
+    // The view toggle: "" (top) <-> "Mypos", then the list of the new view.
+    void toggle();
 
-    // The home control: "EXIT_LADDER_MOB".
-    void tornaHome();
-    AreaTap* pulsanteHome() const;
-    int caricamenti() const { return m_caricamenti; }
+protected:
+    QString nomeQuery() const override;
+    std::optional<LadderDati::Righe> righe(const QByteArray& body, int& contate) const override;
+    void abilitaControlli(bool on) override;
+    void disponiAltri() override;
 
 private:
-    QPointer<QGraphicsObject> m_layer;
-    SchermoProvvisorio* m_schermo;
-    int m_caricamenti = 0;
+    ButtonOption* m_myScore = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/Viewer/MarvinoMob.h"
 #include "Mobile/Viewer/Strato.h"
+#include "Mobile/Viewer/formGetLadderFriendsMob.h"
 #include "Mobile/Viewer/formGetLadderMob.h"
 #include "Platform/Sound.h"
 #include "Utils/PubSettings.h"
@@ -67,6 +68,8 @@ void mainsitoMob::entra1v1(const QString& gGameName, int gNumPlayer, int gGameTy
 void mainsitoMob::onStage_OrientationChange() {
     if (primaPartita)
         primaPartita->onStage_OrientationChange();
+    if (myformLadderFriends)
+        myformLadderFriends->onStage_OrientationChange();
     if (myformLadder)
         myformLadder->onStage_OrientationChange();
 }
@@ -76,6 +79,26 @@ void mainsitoMob::exitLadderMobAll(const Tabevents&) {
         sprLadderAll->setVisible(false);
     dispatchEvent(
         Tabevents(Tabevents::EXIT_LADDER_MOB, QString(""), 0, 0, QString(""), QString("")));
+}
+
+void mainsitoMob::changeLadderStat(const Tabevents& event) {
+    if (event.type() == QLatin1String("LADDER") ||
+        event.type() == formGetLadderFriendsMob::LADDER_ALL_MOB) {
+        renderobject(localization::L_Classifica, nullptr, true);
+        return;
+    }
+    if (primaPartita)
+        primaPartita->renderobject(false, PubSettings::tipomazzo);
+    if (myformLadder)
+        myformLadder->renderobject(false);
+}
+
+void mainsitoMob::ascoltaClassificaAmici(formGetLadderFriendsMob* amici) {
+    myformLadderFriends = amici;
+    amici->addEventListener<Tabevents>(Tabevents::EXIT_LADDER_MOB, this,
+                                       [this](const Tabevents& ev) { exitLadderMobAll(ev); });
+    amici->addEventListener<Tabevents>(formGetLadderFriendsMob::LADDER_ALL_MOB, this,
+                                       [this](const Tabevents& ev) { changeLadderStat(ev); });
 }
 
 void mainsitoMob::_apriTavolo(bool render) {

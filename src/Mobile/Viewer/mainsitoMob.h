@@ -11,6 +11,7 @@
 class MarvinoMob;
 class QGraphicsScene;
 class Strato;
+class formGetLadderFriendsMob;
 class formGetLadderMob;
 
 // The navigation hub: opens the quick-game table and the leaderboard on
@@ -30,9 +31,16 @@ public:
                   const QString& gPlayerPos, const QString& gDbUrl, const QString& gametoken);
     void onStage_OrientationChange();
     void exitLadderMobAll(const Tabevents& event);
+    // "LADDER" and "LADDER_ALL_MOB" open the leaderboard; anything else only
+    // hides the table and the leaderboard.
+    void changeLadderStat(const Tabevents& event);
+    // The friends' leaderboard, once some screen makes one: the hub relays
+    // its exit and its "Tutti" and passes rotations on to it.
+    void ascoltaClassificaAmici(formGetLadderFriendsMob* amici);
 
     QPointer<Strato> sprLadderAll;
     QPointer<formGetLadderMob> myformLadder;
+    QPointer<formGetLadderFriendsMob> myformLadderFriends;
     QPointer<MarvinoMob> primaPartita;
     QPointer<Strato> sprPrimaPartita;
     QString chiaveApertura;

@@ -121,6 +121,24 @@ inline Tavolo creaTavolo(Standin& standin, int posti, int target, const QStringL
     return t;
 }
 
+// A two-seat table to 51 against a robot (the stand-in runs with robots):
+// the robot deals and plays first (a draw and a discard); the player in
+// seat 1 closes at his first turn and the robot, with 13 cards, is over 51.
+inline Tavolo tavoloControRobot(Standin& standin, int io) {
+    const QString pronta = "q011 q021 q031 c101 f101 p101 p051 p061 p071 p081 f111 f121 f131";
+    const QString nulla = "c012 q022 f032 p042 c052 q062 f072 p082 c092 q102 f112 p122 c132";
+    standin.control(
+        "game_rig",
+        {{"deck", Rig(2).mano(1, pronta).mano(2, nulla).pescate("p132 c131").ordine()}});
+    standin.control("game_dealer", {{"seat", "2"}});
+    const QJsonObject o =
+        standin
+            .control("game_new",
+                     {{"seats", "2"}, {"target", "51"}, {"players", QString::number(io)}})
+            .object();
+    return {o.value("id").toInt(), o.value("dbUrl").toString(), o.value("token").toString(), {io}};
+}
+
 inline QJsonObject statoTavolo(Standin& standin, int id) {
     return standin.control("game", {{"game", QString::number(id)}}).object();
 }

@@ -13,22 +13,9 @@ TEST(RobotGame, DriverAgainstARobotPlaysToTheEnd) {
     ASSERT_TRUE(standin.running());
     standin.control("robots", {{"delay", "300"}});
 
-    // The robot deals and plays first (a draw and a discard); the seat
-    // closes at its first turn and the robot, with 13 cards, is over 51.
-    const QString pronta = "q011 q021 q031 c101 f101 p101 p051 p061 p071 p081 f111 f121 f131";
-    const QString nulla = "c012 q022 f032 p042 c052 q062 f072 p082 c092 q102 f112 p122 c132";
-    standin.control(
-        "game_rig",
-        {{"deck", Rig(2).mano(1, pronta).mano(2, nulla).pescate("p132 c131").ordine()}});
-    standin.control("game_dealer", {{"seat", "2"}});
     const int io = standin.createAccount("solo@marvino.test", "segreta",
                                          {{"first", "Solo"}, {"last", "Giocatore"}});
-    const QJsonObject o =
-        standin
-            .control("game_new",
-                     {{"seats", "2"}, {"target", "51"}, {"players", QString::number(io)}})
-            .object();
-    Tavolo t{o.value("id").toInt(), o.value("dbUrl").toString(), o.value("token").toString(), {io}};
+    const Tavolo t = tavoloControRobot(standin, io);
 
     Posto seat(standin, t, 1, 2);
     ASSERT_TRUE(seat.attendi(60000)) << seat.stderrText().right(2000).toStdString();

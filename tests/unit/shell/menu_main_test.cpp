@@ -302,5 +302,6 @@ TEST_F(MenuMain, LeaderboardThroughTheHubAndBack) {
     // A second time reuses the screen.
     tocca(m_menu->buttonClass());
     EXPECT_EQ(m_menu->mymainsitoMob->myformLadder, ladder);
-    EXPECT_EQ(ladder->caricamenti(), 3); // once when built, once per opening
+    // Built once, it asked for the year around the player.
+    EXPECT_TRUE(aspettaRichieste("GetLadderYMypos", 1));
 }

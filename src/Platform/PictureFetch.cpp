@@ -1,0 +1,67 @@
+#include "Platform/PictureFetch.h"
+
+#include "Platform/ServerChannel.h"
+#include "Platform/Timer.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSslConfiguration>
+
+namespace PictureFetch {
+
+namespace {
+QNetworkAccessManager& manager() {
+    static QPointer<QNetworkAccessManager> nam;
+    if (!nam)
+        nam = new QNetworkAccessManager(QCoreApplication::instance());
+    return *nam;
+}
+} // namespace
+
+bool fetchable(const QUrl& url) {
+    return (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+           ServerNetwork::addressAllowed(url);
+}
+
+void get(const QUrl& url, QObject* owner, std::function<void(const QPixmap&)> onLoaded) {
+    if (!owner || !fetchable(url))
+        return;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    QSslConfiguration ssl = request.sslConfiguration();
+    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    request.setSslConfiguration(ssl);
+    QNetworkReply* reply = manager().get(request);
+    // The owner's reply: gone with it, so no handler outlives the screen.
+    reply->setParent(owner);
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& to) {
+        if (fetchable(to))
+            emit reply->redirectAllowed();
+        else
+            reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 got, qint64) {
+        if (got > maxBytes)
+            reply->abort();
+    });
+    QPointer<QNetworkReply> guard(reply);
+    singleShot(ServerNetwork::transferTimeoutMs(), reply, [guard] {
+        if (guard)
+            guard->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, onLoaded] {
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError || status >= 400)
+            return;
+        QPixmap picture;
+        if (picture.loadFromData(reply->readAll()) && onLoaded)
+            onLoaded(picture);
+    });
+}
+
+} // namespace PictureFetch
