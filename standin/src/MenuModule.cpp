@@ -1,4 +1,5 @@
 #include "CallCheck.h"
+#include "Championships.h"
 #include "Core.h"
 #include "Modules.h"
 
@@ -59,6 +60,7 @@ Reply currentChampionship(Core& core, const Call& call) {
     if (!expectVars(core, call, {"PLAYERID"}))
         return {};
     namedPlayer(core, call, "PLAYERID");
+    settleChampionship(core);
     const std::optional<Championship>& c = core.state().championship;
     if (!c)
         return Reply().set("0", "0"); // the key alone says there is none

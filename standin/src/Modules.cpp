@@ -11,6 +11,7 @@ void installModules(Core& core) {
     installPresenceModule(core);
     installResultsModule(core);
     installGameControls(core);
+    installChampionshipModule(core);
 }
 
 } // namespace standin

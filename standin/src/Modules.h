@@ -16,5 +16,6 @@ void installGameModule(Core& core);     // table info, move insert and move poll
 void installPresenceModule(Core& core); // keep-alive, leaving and abandoning
 void installResultsModule(Core& core);  // hand report, results, forfeit, glove compensation
 void installGameControls(Core& core);   // the test controls of tables, hands and seats
+void installChampionshipModule(Core& core); // entry, play windows, pairing, classifications
 
 } // namespace standin
