@@ -56,10 +56,10 @@ void CampionatoClassifica::caricaClassifica(int miapos) {
     vars.add(QStringLiteral("PLAYERID"), PubSettings::pid).add(QStringLiteral("miapos"), miapos);
     posta(
         QStringLiteral("getladderCampionatoFinale"), vars,
-        [this](const UrlVars& v) { _risposta(v); }, [] {});
+        [this](const UrlVars& v) { rispostaClassifica(v); }, [] {});
 }
 
-void CampionatoClassifica::_risposta(const UrlVars& vars) {
+void CampionatoClassifica::rispostaClassifica(const UrlVars& vars) {
     QList<PlayerCampionato> tutte = RegoleCampionato::righeClassifica(vars, false);
     RegoleCampionato::ordinaFinale(tutte);
     QList<QGraphicsObject*> righe;

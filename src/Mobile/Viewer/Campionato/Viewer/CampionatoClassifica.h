@@ -29,6 +29,9 @@ public:
     int caricamenti() const { return m_caricamenti; }
     int ultimaMiapos() const { return m_ultimaMiapos; }
 
+    // The reply handler (also how the screenshot tool shows fixture rows).
+    void rispostaClassifica(const UrlVars& vars);
+
 protected:
     void indietro() override;
     void info() override;
@@ -38,7 +41,6 @@ protected:
 
 private:
     void _mettiBoxInfo();
-    void _risposta(const UrlVars& vars);
 
     MobMain* m_mobmain;
     std::shared_ptr<Campionato> m_camp;

@@ -39,10 +39,10 @@ void CampionatoClassificaParz::caricaClassifica() {
     vars.add(QStringLiteral("PLAYERID"), PubSettings::pid);
     posta(
         QStringLiteral("getladderCampionatoParziale"), vars,
-        [this](const UrlVars& v) { _risposta(v); }, [this] { _errore(); });
+        [this](const UrlVars& v) { rispostaClassifica(v); }, [this] { _errore(); });
 }
 
-void CampionatoClassificaParz::_risposta(const UrlVars& vars) {
+void CampionatoClassificaParz::rispostaClassifica(const UrlVars& vars) {
     QList<PlayerCampionato> tutte = RegoleCampionato::righeClassifica(vars, true);
     RegoleCampionato::ordinaParziale(tutte);
     const int i = RegoleCampionato::indiceProprio(tutte, PubSettings::pid);

@@ -17,6 +17,9 @@ public:
     void orientationChange();
     LightBox* boxRete() const { return m_boxRete; }
 
+    // The reply handler (also how the screenshot tool shows fixture rows).
+    void rispostaClassifica(const UrlVars& vars);
+
 protected:
     void indietro() override;
     void info() override;
@@ -25,7 +28,6 @@ protected:
     void dopoRotazione() override;
 
 private:
-    void _risposta(const UrlVars& vars);
     void _errore();
 
     CampionatoDettaglio* m_dettaglio;

@@ -321,7 +321,7 @@ void CampionatoDettaglio::_onGiocaSubito() {
         .add(QStringLiteral("pointscamp"), Utils::numberText(_points));
     ServerRequest::postMain(
         *m_canaleGioca, ServerRequest::Kind::Sp, QStringLiteral("entra1v1campionato"), vars,
-        [this](const QByteArray& body) { _rispostaGioca(body); },
+        [this](const QByteArray& body) { rispostaGioca(body); },
         [this](const ServerError&) {
             _fineRichiesta();
             _mostraBox(_sprInfoerroreDiRete, MobLocalization::L_NETWORK_MISSING,
@@ -339,7 +339,7 @@ void CampionatoDettaglio::_fineRichiesta() {
     _impostaOpacitaGioca();
 }
 
-void CampionatoDettaglio::_rispostaGioca(const QByteArray& body) {
+void CampionatoDettaglio::rispostaGioca(const QByteArray& body) {
     const auto vars = FormCodec::decode(body);
     _fineRichiesta();
     if (!vars) {

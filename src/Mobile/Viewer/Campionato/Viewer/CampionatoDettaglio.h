@@ -62,6 +62,9 @@ public:
     bool richiestaInCorso() const { return _alredyClicked; }
     int partiteGiocate() const { return _numgames; }
 
+    // The answer to "Gioca Subito" (also how the screenshot tool shows its boxes).
+    void rispostaGioca(const QByteArray& body);
+
     QRectF boundingRect() const override { return {}; }
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget* = nullptr) override {}
 
@@ -70,7 +73,6 @@ private:
     void _impostaLinee();
     void _impostaOpacitaGioca();
     void _onGiocaSubito();
-    void _rispostaGioca(const QByteArray& body);
     void _fineRichiesta();
     void _onClassifica();
     void _onInfo();

@@ -52,10 +52,10 @@ void CampionatoHistory::caricaHistory() {
     FormVars vars;
     vars.add(QStringLiteral("PLAYERID"), PubSettings::pid);
     posta(
-        QStringLiteral("getMyHistory"), vars, [this](const UrlVars& v) { _risposta(v); }, [] {});
+        QStringLiteral("getMyHistory"), vars, [this](const UrlVars& v) { rispostaHistory(v); }, [] {});
 }
 
-void CampionatoHistory::_risposta(const UrlVars& vars) {
+void CampionatoHistory::rispostaHistory(const UrlVars& vars) {
     if (vars.contains(QStringLiteral("-1"))) {
         // No rows; the scroll limit stays as the last rows left it.
         if (RegoleCampionato::invitoHistory(vars))

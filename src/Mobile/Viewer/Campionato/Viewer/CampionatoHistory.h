@@ -14,6 +14,9 @@ public:
     void orientationChange();
     Quillfen_TextField* invito() const { return m_invito; }
 
+    // The reply handler (also how the screenshot tool shows fixture rows).
+    void rispostaHistory(const UrlVars& vars);
+
 protected:
     void indietro() override;
     void info() override;
@@ -22,7 +25,6 @@ protected:
 
 private:
     void _mettiInvito(bool visibile);
-    void _risposta(const UrlVars& vars);
 
     FormCampionato* m_home;
     Quillfen_TextField* m_invito = nullptr;

@@ -33,6 +33,13 @@ void adatta(Bitmap* b, double lato) {
     b->setScale(Img_Man::getRatioResizeImg(lato, b->width(), b->height()));
 }
 
+Bitmap* ridotta(Bitmap* b, double lato) {
+    Bitmap* copia = Img_Man::resize(b, Img_Man::getRatioResizeImg(lato, b->width(), b->height()));
+    if (copia != b)
+        delete b;
+    return copia;
+}
+
 } // namespace CornicheCampionato
 
 // --- SfondoCamp ---

@@ -97,4 +97,7 @@ void traccia(const QString& evento);
 double altezzaBanner();
 // A picture shrunk to fit a square of side lato (never enlarged).
 void adatta(Bitmap* b, double lato);
+// A copy of b shrunk to fit a square of side lato (b itself when it fits);
+// b is deleted when a copy replaces it.
+Bitmap* ridotta(Bitmap* b, double lato);
 } // namespace CornicheCampionato

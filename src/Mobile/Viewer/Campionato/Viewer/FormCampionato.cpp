@@ -97,11 +97,7 @@ void FormCampionato::_costruisci() {
     const int w = std::max(1, int(W - 50));
 
     _btnEntra = new ButtonOption(w, h, MobLocalization::L_ENTRA_CAMP, grande, m_inferiore);
-    Bitmap* podio = Img_Man::get_podium();
-    CornicheCampionato::adatta(podio, h);
-    _btnEntra->setImg(Img_Man::resize(podio, podio->scale()));
-    if (_btnEntra->img() != podio)
-        delete podio;
+    _btnEntra->setImg(CornicheCampionato::ridotta(Img_Man::get_podium(), h));
     _btnEntra->resize(w, h);
     _btnEntra->setPos(25, fineTesto + V);
     _btnEntra->setVisible(_campionato != nullptr);
@@ -109,11 +105,11 @@ void FormCampionato::_costruisci() {
 
     _btnPalmares = new ButtonOption(w, h, QStringLiteral("Palmares"), Utils::getFontSizeMedium(),
                                     m_inferiore);
-    Bitmap* coppa = Img_Man::get_classifica();
-    CornicheCampionato::adatta(coppa, h - 20);
-    _btnPalmares->setImg(Img_Man::resize(coppa, coppa->scale()));
-    if (_btnPalmares->img() != coppa)
-        delete coppa;
+    // Clear of the label band at the bottom, on short buttons too.
+    const double banda =
+        _btnPalmares->labelField()->textHeight() + ButtonOption::offset_y_label_bottom;
+    _btnPalmares->setImg(
+        CornicheCampionato::ridotta(Img_Man::get_classifica(), std::min(h - 20.0, h - 2 * banda)));
     _btnPalmares->setPos(25, fineTesto + V + h + V);
     connect(_btnPalmares, &ButtonOption::click, this, &FormCampionato::_onPalmares);
 }
