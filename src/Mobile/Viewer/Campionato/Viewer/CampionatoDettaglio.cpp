@@ -146,6 +146,8 @@ void CampionatoDettaglio::_costruisci() {
 
     _sfondo = new SfondoCamp(m_inferiore);
     _sfondo->setSize(W, H);
+    // Made again at every build: it must stay under the button kept across builds.
+    _sfondo->setZValue(-1);
     const int grande = Utils::getFontSizeBig();
     _barra = new BarraTitoloCamp(QStringLiteral("Campionato - Info"), m_inferiore);
     _barra->posiziona(W, B, grande);
