@@ -192,7 +192,7 @@ TEST(ChampReplies, EndPollAndRefresh) {
     EXPECT_FALSE(leggiRefresh(vars({{"0", "x"}, {"NUM_GAMES", "4"}})).has_value());
 }
 
-TEST(ChampLists, PartialSortKeys) {
+TEST(ChampRules, PartialSortKeys) {
     // Equal points: the earlier entry first, no date before every date, then
     // the name ignoring case; fractions of points are cut.
     UrlVars v = vars({{"0", "Bruno;2;10;0;2024-05-13 10:00:00"},
@@ -214,7 +214,7 @@ TEST(ChampLists, PartialSortKeys) {
     EXPECT_TRUE(righeClassifica(vars({{"-1", "0"}}), false).isEmpty());
 }
 
-TEST(ChampLists, PartialWindow) {
+TEST(ChampRules, PartialWindow) {
     struct Caso {
         int indice;
         bool miaPos;
@@ -238,7 +238,7 @@ TEST(ChampLists, PartialWindow) {
     EXPECT_EQ(niente.fine - niente.inizio, 0);
 }
 
-TEST(ChampLists, ScrollLimitAndOffset) {
+TEST(ChampRules, ScrollLimitAndOffset) {
     EXPECT_DOUBLE_EQ(scrollMassimo(0, 100, 500), 100);
     EXPECT_DOUBLE_EQ(scrollMassimo(5, 100, 500), 100); // n x R equal to P
     EXPECT_DOUBLE_EQ(scrollMassimo(8, 100, 500), 300);
@@ -254,7 +254,7 @@ TEST(ChampLists, ScrollLimitAndOffset) {
     EXPECT_EQ(indiceProprio(r, "8"), 0);
 }
 
-TEST(ChampLists, FinalOrderedByPlace) {
+TEST(ChampRules, FinalOrderedByPlace) {
     QList<PlayerCampionato> r =
         righeClassifica(vars({{"0", "Terzo;3;10;3"},
                               {"1", "Primo;1;30;1;ignorato"},
@@ -267,7 +267,7 @@ TEST(ChampLists, FinalOrderedByPlace) {
     EXPECT_EQ(r[1].datenumber(), 0);
 }
 
-TEST(ChampLists, HistoryNewestFirst) {
+TEST(ChampRules, HistoryNewestFirst) {
     QList<MioRisultato> r = righeHistory(vars({{"0", "2019-02-25 00:00:00;12;20"},
                                                {"1", "2019-03-04 00:00:00;1;48;extra"},
                                                {"2", "2018-12-31 00:00:00;x;y"}}));
@@ -285,7 +285,7 @@ TEST(ChampLists, HistoryNewestFirst) {
     EXPECT_FALSE(invitoHistory(vars({{"-1", "altro"}})));
 }
 
-TEST(ChampLists, PictureAddress) {
+TEST(ChampRules, PictureAddress) {
     EXPECT_EQ(indirizzoPicture("https://pics.example/", "1234"),
               "https://pics.example/1234/picture?width=200");
     EXPECT_EQ(indirizzoPicture("http://127.0.0.1:8/p", "a/b?c d"),
