@@ -21,7 +21,7 @@ struct ChampionshipRecord {
     std::string startDate;
     std::string endDate;
     int pointsFactor = 1;
-    bool settled = false; // the week is over and the final classification fixed
+    bool settled = false;                     // the week is over and the final classification fixed
     std::map<int, ChampionshipEntry> entries; // by player id
 };
 

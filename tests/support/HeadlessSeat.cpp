@@ -28,9 +28,9 @@ HeadlessSeat::HeadlessSeat(const SeatConfig& config, QObject* parent)
       m_timerPartita(new Timer(config.tickMs, 0, this)),
       m_timerKA(new Timer(config.keepAliveMs, 0, this)) {
     if (m_config.campionato)
-        m_campionato = std::make_unique<Campionato>(double(m_config.campId), QString(), QString(),
-                                                    QString(), 0, 0, 0, 0, m_config.pointsFactor,
-                                                    false);
+        m_campionato =
+            std::make_unique<Campionato>(double(m_config.campId), QString(), QString(), QString(),
+                                         0, 0, 0, 0, m_config.pointsFactor, false);
     if (m_config.numgiocatori == 4) {
         for (int k = 0; k < 4; ++k)
             (*m_fuori)[k] = false;

@@ -4,6 +4,7 @@
 // rules popup.
 #include "ShotRegistry.h"
 
+#include "Media/GifLoading.h"
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/Viewer/Campionato/Entity/Campionato.h"
 #include "Mobile/Viewer/Campionato/Viewer/CampionatoClassifica.h"
@@ -15,7 +16,6 @@
 #include "Mobile/Viewer/Campionato/Viewer/ListaCampionato.h"
 #include "Mobile/Viewer/GameOption/ButtonOption.h"
 #include "Mobile/Viewer/LightBox.h"
-#include "Media/GifLoading.h"
 #include "Platform/Stage.h"
 #include "Utils/PubSettings.h"
 
@@ -39,10 +39,9 @@ void ambiente() {
 }
 
 std::shared_ptr<Campionato> campionato(bool terminato = false, int factor = 2) {
-    return std::make_shared<Campionato>(77, QStringLiteral("2026-12-21 00:00:00"),
-                                        QStringLiteral("2026-12-25 22:00:00"),
-                                        QStringLiteral("1:2:3:4:5"), 18, 21, 20, 20, factor,
-                                        terminato);
+    return std::make_shared<Campionato>(
+        77, QStringLiteral("2026-12-21 00:00:00"), QStringLiteral("2026-12-25 22:00:00"),
+        QStringLiteral("1:2:3:4:5"), 18, 21, 20, 20, factor, terminato);
 }
 
 FormCampionato* home(Stage& stage, std::shared_ptr<Campionato> c) {
@@ -62,13 +61,12 @@ CampionatoDettaglio* dettaglio(Stage& stage, bool terminato) {
 // 25 participants; the player (100015) has index 15 once ranked.
 UrlVars partecipanti() {
     UrlVars v;
-    const QStringList nomi = {"Anna Bianchi", "Bruno Verdi", "Carla Neri",   "Dario Gallo",
-                              "Elena Costa",  "Fabio Conti", "Giulia Ricci", "Luca Moretti",
-                              "Marta Greco",  "Nico Bruno",  "Olga Fontana", "Paolo Serra",
-                              "Rita Marini",  "Sara Villa",  "Tino Ferri",   "Mario Rossi",
-                              "Ugo Caruso",   "Vera Longo",  "Walter Mele",  "Zeno Sala",
-                              "Alba Testa",   "Berto Riva",  "Cinzia Pace",  "Dino Leone",
-                              "Ezio Grassi"};
+    const QStringList nomi = {
+        "Anna Bianchi", "Bruno Verdi",  "Carla Neri",   "Dario Gallo", "Elena Costa",
+        "Fabio Conti",  "Giulia Ricci", "Luca Moretti", "Marta Greco", "Nico Bruno",
+        "Olga Fontana", "Paolo Serra",  "Rita Marini",  "Sara Villa",  "Tino Ferri",
+        "Mario Rossi",  "Ugo Caruso",   "Vera Longo",   "Walter Mele", "Zeno Sala",
+        "Alba Testa",   "Berto Riva",   "Cinzia Pace",  "Dino Leone",  "Ezio Grassi"};
     for (int j = 0; j < nomi.size(); ++j)
         v.insert(QString::number(j), nomi[j] + QStringLiteral(";%1;%2;0;2026-12-21 1%3:00:00")
                                                    .arg(100000 + j)
@@ -88,16 +86,14 @@ UrlVars finale() {
     return v;
 }
 
-const ShotRegistrar senza("camp_home_senza_campionato",
-                          [](Stage& s) { home(s, nullptr); });
+const ShotRegistrar senza("camp_home_senza_campionato", [](Stage& s) { home(s, nullptr); });
 const ShotRegistrar con("camp_home", [](Stage& s) { home(s, campionato()); });
 const ShotRegistrar triplo("camp_home_punti_triplicati",
                            [](Stage& s) { home(s, campionato(false, 3)); });
 const ShotRegistrar attesa("camp_home_attesa_iscrizione",
                            [](Stage& s) { emit home(s, campionato())->btnEntra()->click(); });
-const ShotRegistrar regole("camp_popup_regole", [](Stage& s) {
-    emit home(s, campionato())->pulsanteInfo()->clicked();
-});
+const ShotRegistrar regole("camp_popup_regole",
+                           [](Stage& s) { emit home(s, campionato())->pulsanteInfo()->clicked(); });
 const ShotRegistrar regoleGenerali("camp_popup_regole_generali", [](Stage& s) {
     emit home(s, nullptr)->pulsanteInfo()->clicked();
 });
@@ -157,7 +153,8 @@ const ShotRegistrar storia("camp_palmares", [](Stage& s) {
                  {"2", "2026-12-14 00:00:00;3;36"},
                  {"3", "2026-11-23 00:00:00;2;40"}});
 });
-const ShotRegistrar storiaVuota("camp_palmares_vuoto",
-                                [](Stage& s) { palmares(s, {{"-1", "norow"}}); });
+const ShotRegistrar storiaVuota("camp_palmares_vuoto", [](Stage& s) {
+    palmares(s, {{"-1", "norow"}});
+});
 
 } // namespace

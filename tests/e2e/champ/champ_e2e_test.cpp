@@ -158,7 +158,8 @@ TEST(DISABLED_ChampDriver, Campionato) {
     ASSERT_TRUE(Tap::spinUntil([&] { return menu.formCampionato() != nullptr; }));
     FormCampionato* home = menu.formCampionato();
     tocca(stage, home->btnEntra());
-    ASSERT_TRUE(Tap::spinUntil([&] { return home->dettaglio() && home->dettaglio()->isVisible(); }));
+    ASSERT_TRUE(
+        Tap::spinUntil([&] { return home->dettaglio() && home->dettaglio()->isVisible(); }));
     CampionatoDettaglio* d = home->dettaglio();
     riga("ISCRITTO " + d->lineaPartecipanti()->text());
     tocca(stage, d->btnGiocaSubito());
@@ -228,9 +229,9 @@ App avvia(const Standin& standin, const QString& email, const QString& passi,
     e.insert("MARVINO_CAMP_PUNTI", punti);
     app.processo->setProcessEnvironment(e);
     app.processo->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    app.processo->start(QCoreApplication::applicationFilePath(),
-                        {"--gtest_filter=DISABLED_ChampDriver.Campionato",
-                         "--gtest_also_run_disabled_tests"});
+    app.processo->start(
+        QCoreApplication::applicationFilePath(),
+        {"--gtest_filter=DISABLED_ChampDriver.Campionato", "--gtest_also_run_disabled_tests"});
     EXPECT_TRUE(app.processo->waitForStarted(10000));
     return app;
 }
@@ -262,10 +263,9 @@ TEST(ChampE2E, TwoPlayersPlayAChampionshipGameAndSeeItCounted) {
                                   {"factor", "2"}});
     standin.control("game_rig",
                     {{"deck", Rig(2).mano(1, kChiude).mano(2, kNiente).pescate("p132").ordine()}});
-    standin.control("game_rig", {{"deck", Rig(2).mano(1, kChiude)
-                                              .mano(2, kNiente)
-                                              .pescate("p132 f132")
-                                              .ordine()}});
+    standin.control(
+        "game_rig",
+        {{"deck", Rig(2).mano(1, kChiude).mano(2, kNiente).pescate("p132 f132").ordine()}});
     const int anna = standin.createAccount("anna@marvino.test", "segreta",
                                            {{"first", "Anna"}, {"last", "Bianchi"}});
     const int bruno = standin.createAccount("bruno@marvino.test", "segreta",

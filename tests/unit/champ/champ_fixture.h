@@ -64,11 +64,11 @@ protected:
     // clock (in the window of 18 at first).
     static void iscrivi() {
         orologio();
-        PubSettings::pid = QString::number(
-            standin().createAccount("mario@example.org", "segreta",
-                                    {{"first", "Mario"}, {"last", "Rossi"}}));
-        standin().setChampionship("1", {{"id", "77"}, {"hour1", "18"}, {"hour2", "21"},
-                                        {"max", "20"}, {"maxplayer", "20"}});
+        PubSettings::pid = QString::number(standin().createAccount(
+            "mario@example.org", "segreta", {{"first", "Mario"}, {"last", "Rossi"}}));
+        standin().setChampionship(
+            "1",
+            {{"id", "77"}, {"hour1", "18"}, {"hour2", "21"}, {"max", "20"}, {"maxplayer", "20"}});
     }
 
     void TearDown() override {
@@ -79,10 +79,9 @@ protected:
 
     static std::shared_ptr<Campionato> record(bool terminato = false, int h1 = 18, int h2 = 21,
                                               int factor = 2, double id = 77) {
-        return std::make_shared<Campionato>(id, QStringLiteral("2026-12-21 00:00:00"),
-                                            QStringLiteral("2026-12-25 22:00:00"),
-                                            QStringLiteral("1:2:3:4:5"), h1, h2, 20, 20, factor,
-                                            terminato);
+        return std::make_shared<Campionato>(
+            id, QStringLiteral("2026-12-21 00:00:00"), QStringLiteral("2026-12-25 22:00:00"),
+            QStringLiteral("1:2:3:4:5"), h1, h2, 20, 20, factor, terminato);
     }
 
     FormCampionato* home(std::shared_ptr<Campionato> c) {
@@ -130,7 +129,9 @@ protected:
     }
     static bool aspetta(const std::function<bool()>& pred) { return Tap::spinUntil(pred); }
     // Lets every reply on its way arrive (the stand-in answers at once).
-    static void calma() { Tap::spinUntil([] { return false; }, 150); }
+    static void calma() {
+        Tap::spinUntil([] { return false; }, 150);
+    }
 
     ScopedManualClock m_clock;
     std::unique_ptr<Stage> m_stage;

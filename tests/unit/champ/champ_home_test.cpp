@@ -319,4 +319,3 @@ TEST_F(ChampHome, BackAndHistoryScreenNumbers) {
     tocca(h->btnPalmares());
     ASSERT_TRUE(aspettaRichieste("getMyHistory", 2));
 }
-

@@ -64,12 +64,10 @@ TEST_F(ChampListScreens, PartialWindowAroundTheOwnRow) {
             auto* b = static_cast<BoxClassifica*>(p->righe()[j]);
             EXPECT_EQ(b->proprio(), j == c.rigaPropria) << c.proprio << " " << j;
             EXPECT_DOUBLE_EQ(b->y(), j * R);
-            EXPECT_EQ(b->testoPosizione()->text(),
-                      QString::number(b->giocatore().position()));
+            EXPECT_EQ(b->testoPosizione()->text(), QString::number(b->giocatore().position()));
         }
         const double offset = c.rigaPropria > 1 ? (c.rigaPropria - 1) * R : 0;
-        EXPECT_NEAR(p->pannello()->verticalScrollPosition(),
-                    std::min(offset, p->maxScroll()), 1e-6)
+        EXPECT_NEAR(p->pannello()->verticalScrollPosition(), std::min(offset, p->maxScroll()), 1e-6)
             << c.proprio;
         EXPECT_DOUBLE_EQ(p->maxScroll(), std::max(c.righe * R - p->P(), R));
         // Back: the detail is the screen, refreshed by a silent entry.

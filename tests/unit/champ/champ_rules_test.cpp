@@ -112,9 +112,12 @@ TEST(ChampTexts, NotNowBox) {
         int day, quando, hour;
         QString attesa;
     } casi[] = {
-        {0, 1, 21, inizio + "oggi alle 21"},   {5, 2, 18, inizio + "domani alle 18"},
-        {3, 0, 15, inizio + "Mercoledì alle 15"}, {7, 0, 9, inizio + "Domenica alle 9"},
-        {8, 0, 15, inizio + " alle 15"},        {99, 1, 21, finito},
+        {0, 1, 21, inizio + "oggi alle 21"},
+        {5, 2, 18, inizio + "domani alle 18"},
+        {3, 0, 15, inizio + "Mercoledì alle 15"},
+        {7, 0, 9, inizio + "Domenica alle 9"},
+        {8, 0, 15, inizio + " alle 15"},
+        {99, 1, 21, finito},
         {99, 0, 0, finito},
     };
     for (const Caso& c : casi)
@@ -122,8 +125,8 @@ TEST(ChampTexts, NotNowBox) {
 }
 
 TEST(ChampReplies, EntryInBothForms) {
-    const auto n = leggiEntrata(vars({{"0", "n"}, {"POINTS", "12.9"}, {"NUM_GAMES", "3"},
-                                      {"TERMINATO", "0"}, {"NUMG", "40"}}));
+    const auto n = leggiEntrata(vars(
+        {{"0", "n"}, {"POINTS", "12.9"}, {"NUM_GAMES", "3"}, {"TERMINATO", "0"}, {"NUMG", "40"}}));
     const auto campi = leggiEntrata(vars({{"0", "12.9;3;0;40"}}));
     for (const auto& d : {n, campi}) {
         ASSERT_TRUE(d.has_value());
@@ -255,12 +258,11 @@ TEST(ChampRules, ScrollLimitAndOffset) {
 }
 
 TEST(ChampRules, FinalOrderedByPlace) {
-    QList<PlayerCampionato> r =
-        righeClassifica(vars({{"0", "Terzo;3;10;3"},
-                              {"1", "Primo;1;30;1;ignorato"},
-                              {"2", "Senza posto;9;50"},
-                              {"3", "Secondo;2;20;2"}}),
-                        false);
+    QList<PlayerCampionato> r = righeClassifica(vars({{"0", "Terzo;3;10;3"},
+                                                      {"1", "Primo;1;30;1;ignorato"},
+                                                      {"2", "Senza posto;9;50"},
+                                                      {"3", "Secondo;2;20;2"}}),
+                                                false);
     ordinaFinale(r);
     EXPECT_EQ(nomi(r), (QStringList{"Senza posto", "Primo", "Secondo", "Terzo"}));
     EXPECT_EQ(r[0].position(), 0);

@@ -30,7 +30,7 @@ protected:
     }
 
     void championship(const Pairs& more = {}) {
-        Pairs vars{{"status", "1"}, {"id", "77"}, {"hour1", "18"}, {"hour2", "21"},
+        Pairs vars{{"status", "1"}, {"id", "77"},       {"hour1", "18"}, {"hour2", "21"},
                    {"max", "20"},   {"maxplayer", "3"}, {"factor", "2"}};
         vars.insert(vars.end(), more.begin(), more.end());
         control("championship", vars);
@@ -85,8 +85,8 @@ protected:
     // date, the last field, left out).
     std::map<std::string, std::string> partial(int who) {
         std::map<std::string, std::string> out;
-        for (const auto& [k, v] : call("sp", "getladderCampionatoParziale",
-                                       {{"PLAYERID", std::to_string(who)}})) {
+        for (const auto& [k, v] :
+             call("sp", "getladderCampionatoParziale", {{"PLAYERID", std::to_string(who)}})) {
             const auto first = v.find(';');
             out[v.substr(0, first)] = v.substr(first + 1, v.rfind(';') - first - 1);
         }
@@ -106,12 +106,12 @@ TEST_F(StandinChampionship, PlayWindowsOnTheClock) {
         int mday, hour, min;
         std::string zero, day, hour_, quando;
     } casi[] = {
-        {13, 9, 0, "0", "0", "18", "1"},    // Monday morning: later today
-        {13, 19, 30, "0", "0", "21", "1"},  // between the windows
-        {13, 22, 30, "0", "0", "18", "2"},  // after the last: tomorrow
-        {16, 23, 0, "0", "0", "18", "2"},   // Thursday night: Friday
-        {17, 22, 0, "0", "99", "0", "0"},   // Friday at the end: over
-        {18, 12, 0, "0", "99", "0", "0"},   // Saturday: over
+        {13, 9, 0, "0", "0", "18", "1"},   // Monday morning: later today
+        {13, 19, 30, "0", "0", "21", "1"}, // between the windows
+        {13, 22, 30, "0", "0", "18", "2"}, // after the last: tomorrow
+        {16, 23, 0, "0", "0", "18", "2"},  // Thursday night: Friday
+        {17, 22, 0, "0", "99", "0", "0"},  // Friday at the end: over
+        {18, 12, 0, "0", "99", "0", "0"},  // Saturday: over
     };
     for (const Caso& c : casi) {
         now = at(c.mday, c.hour, c.min);
@@ -175,8 +175,8 @@ TEST_F(StandinChampionship, CountsFinishedGamesAndSettlesAtTheEnd) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows["Anna Rossi"], std::to_string(anna) + ";2;0");
     EXPECT_EQ(rows["Bruno Rossi"], std::to_string(bruno) + ";6;0");
-    const Vars refresh = call("sp", "refreshUserInfoCamp",
-                              {{"PLAYERID", std::to_string(bruno)}, {"CAMPID", "77"}});
+    const Vars refresh =
+        call("sp", "refreshUserInfoCamp", {{"PLAYERID", std::to_string(bruno)}, {"CAMPID", "77"}});
     EXPECT_EQ(refresh.count("0"), 0u);
     EXPECT_EQ(refresh.at("NUM_GAMES"), "2");
     EXPECT_EQ(refresh.at("POINTS"), "6");

@@ -35,17 +35,16 @@ QString parolaFattore(int pointsfactor) {
     }
 }
 
-const QString kGiorniBrevi[] = {QStringLiteral("Lun"),  QStringLiteral("Mart"),
-                                QStringLiteral("Merc"), QStringLiteral("Gio"),
-                                QStringLiteral("Ven"),  QStringLiteral("Sab"),
-                                QStringLiteral("Dom")};
+const QString kGiorniBrevi[] = {
+    QStringLiteral("Lun"), QStringLiteral("Mart"), QStringLiteral("Merc"), QStringLiteral("Gio"),
+    QStringLiteral("Ven"), QStringLiteral("Sab"),  QStringLiteral("Dom")};
 const QString kMesi[] = {QStringLiteral("Gen"), QStringLiteral("Feb"), QStringLiteral("Mar"),
                          QStringLiteral("Apr"), QStringLiteral("Mag"), QStringLiteral("Giu"),
                          QStringLiteral("Lug"), QStringLiteral("Ago"), QStringLiteral("Set"),
                          QStringLiteral("Ott"), QStringLiteral("Nov"), QStringLiteral("Dic")};
-const QString kGiorni[] = {QStringLiteral("Lunedì"),  QStringLiteral("Martedì"),
+const QString kGiorni[] = {QStringLiteral("Lunedì"),    QStringLiteral("Martedì"),
                            QStringLiteral("Mercoledì"), QStringLiteral("Giovedì"),
-                           QStringLiteral("Venerdì"), QStringLiteral("Sabato"),
+                           QStringLiteral("Venerdì"),   QStringLiteral("Sabato"),
                            QStringLiteral("Domenica")};
 
 } // namespace
@@ -210,10 +209,9 @@ QList<QStringList> righeGrezze(const UrlVars& vars) {
 QList<PlayerCampionato> righeClassifica(const UrlVars& vars, bool parziale) {
     QList<PlayerCampionato> out;
     for (const QStringList& f : righeGrezze(vars)) {
-        const int posizione =
-            parziale || f.size() <= E_RIGA_CLASSIFICA::E_POSITION
-                ? 0
-                : intero(f[E_RIGA_CLASSIFICA::E_POSITION]);
+        const int posizione = parziale || f.size() <= E_RIGA_CLASSIFICA::E_POSITION
+                                  ? 0
+                                  : intero(f[E_RIGA_CLASSIFICA::E_POSITION]);
         const QString data = parziale ? f.value(E_RIGA_CLASSIFICA::E_DATE) : QString();
         out.append(PlayerCampionato(f[E_RIGA_CLASSIFICA::E_NOME], f[E_RIGA_CLASSIFICA::E_IDUSER],
                                     intero(f[E_RIGA_CLASSIFICA::E_POINTS]), posizione, data));

@@ -1,7 +1,7 @@
 #include "Mobile/Viewer/Campionato/Viewer/CampionatoDettaglio.h"
 
-#include "Locale/localization.h"
 #include "Events/Tabevents.h"
+#include "Locale/localization.h"
 #include "Mobile/Enum/E_TAB.h"
 #include "Mobile/Localization/MobLocalization.h"
 #include "Mobile/MobUtils/MobSettings.h"
@@ -96,10 +96,9 @@ public:
         const double H = MobSettings::stageH;
         const double lato = std::max(W, H);
         setSize(lato, lato);
-        auto* testo = new Quillfen_TextField(std::max(1, int(std::min(W, H) - 10)),
-                                             int(H / 7) + Utils::getFontSizeBig(),
-                                             Utils::getFontSizeBig(), 0xFFFFFF,
-                                             QStringLiteral("center"), this);
+        auto* testo = new Quillfen_TextField(
+            std::max(1, int(std::min(W, H) - 10)), int(H / 7) + Utils::getFontSizeBig(),
+            Utils::getFontSizeBig(), 0xFFFFFF, QStringLiteral("center"), this);
         testo->setText(QStringLiteral("Attendi..."));
         testo->setPos(5, int(H / 7));
     }
@@ -274,8 +273,7 @@ void CampionatoDettaglio::_collega(LightBox* box) {
         connect(box->btnConferma, &ButtonOption::click, box, &LightBox::hide);
 }
 
-void CampionatoDettaglio::_mostraBox(LightBox*& box, const QString& testo,
-                                     const QString& bottone) {
+void CampionatoDettaglio::_mostraBox(LightBox*& box, const QString& testo, const QString& bottone) {
     if (!box) {
         box = new LightBox(true, false, nullptr, bottone, testo, 26, false, QString(), m_superiore);
         box->setZValue(4);

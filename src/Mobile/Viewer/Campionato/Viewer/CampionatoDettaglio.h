@@ -33,8 +33,8 @@ public:
                         double points, int numgames, int numg, QGraphicsItem* parent = nullptr);
     ~CampionatoDettaglio() override;
 
-    void aggiornaCampionato(std::shared_ptr<Campionato> mycampionato, double points,
-                            int num_games, int numg);
+    void aggiornaCampionato(std::shared_ptr<Campionato> mycampionato, double points, int num_games,
+                            int numg);
     void setTerminato(std::shared_ptr<Campionato> mycampionato);
     void abilitacontrolli(bool abilita);
     void _setLabelPoints(int p);

@@ -20,9 +20,9 @@ CampionatoHistory::CampionatoHistory(FormCampionato* formCamp, QGraphicsItem* pa
 void CampionatoHistory::_mettiInvito(bool visibile) {
     delete m_invito;
     const double H = MobSettings::stageH;
-    m_invito = new Quillfen_TextField(std::max(1, int(MobSettings::stageW - 30)),
-                                      std::max(1, int(P())), Utils::getFontSizeBig(), 0xFFFFFF,
-                                      QStringLiteral("justify"), this);
+    m_invito =
+        new Quillfen_TextField(std::max(1, int(MobSettings::stageW - 30)), std::max(1, int(P())),
+                               Utils::getFontSizeBig(), 0xFFFFFF, QStringLiteral("justify"), this);
     m_invito->setText(QStringLiteral(
         "Partecipa ai campionati settimanali! In questa sezione potrai rivedere i tuoi risultati. "
         "Ricorda inoltre che i punti ottenuti saranno validi anche per la classifica generale!"));
@@ -52,7 +52,8 @@ void CampionatoHistory::caricaHistory() {
     FormVars vars;
     vars.add(QStringLiteral("PLAYERID"), PubSettings::pid);
     posta(
-        QStringLiteral("getMyHistory"), vars, [this](const UrlVars& v) { rispostaHistory(v); }, [] {});
+        QStringLiteral("getMyHistory"), vars, [this](const UrlVars& v) { rispostaHistory(v); },
+        [] {});
 }
 
 void CampionatoHistory::rispostaHistory(const UrlVars& vars) {

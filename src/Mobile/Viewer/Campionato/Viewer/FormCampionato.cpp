@@ -103,8 +103,8 @@ void FormCampionato::_costruisci() {
     _btnEntra->setVisible(_campionato != nullptr);
     connect(_btnEntra, &ButtonOption::click, this, &FormCampionato::_onEntra);
 
-    _btnPalmares = new ButtonOption(w, h, QStringLiteral("Palmares"), Utils::getFontSizeMedium(),
-                                    m_inferiore);
+    _btnPalmares =
+        new ButtonOption(w, h, QStringLiteral("Palmares"), Utils::getFontSizeMedium(), m_inferiore);
     // Clear of the label band at the bottom, on short buttons too.
     const double banda =
         _btnPalmares->labelField()->textHeight() + ButtonOption::offset_y_label_bottom;

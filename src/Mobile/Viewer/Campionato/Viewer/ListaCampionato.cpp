@@ -36,17 +36,17 @@ double altezzaRiga() {
 }
 
 BoxSprite* fondoRiga(bool proprio, QGraphicsItem* parent) {
-    BoxSprite* b = PubSettings::createBox(larghezzaRiga(), altezzaRiga(), 0, 0, 0xFFFFFF,
-                                          proprio ? kVerdeAcceso : kVerdePallido, 1, 1, 10,
-                                          0x999999, 1);
+    BoxSprite* b =
+        PubSettings::createBox(larghezzaRiga(), altezzaRiga(), 0, 0, 0xFFFFFF,
+                               proprio ? kVerdeAcceso : kVerdePallido, 1, 1, 10, 0x999999, 1);
     b->setParentItem(parent);
     return b;
 }
 
 Quillfen_TextField* testo(const QString& t, int w, int size, const QString& align,
                           QGraphicsItem* parent) {
-    auto* f = new Quillfen_TextField(std::max(1, w), int(altezzaRiga()), size, kGrigioScuro,
-                                     align, parent);
+    auto* f = new Quillfen_TextField(std::max(1, w), int(altezzaRiga()), size, kGrigioScuro, align,
+                                     parent);
     f->setText(t);
     // One line centred on the row; a name too long for it wraps within.
     f->setFieldSize(std::max(1, w), std::min(int(altezzaRiga()), int(f->textHeight()) + 2));
@@ -324,13 +324,13 @@ void ListaCampionato::_costruisciCornice() {
     delete m_header;
     const double hHeader = H / 12;
     const double wHeader = W - 30;
-    m_header = PubSettings::createBox(wHeader, hHeader, 0, 0, 0x3CA03C, 0x0B5D0B, 1, 1, 10,
-                                      0x999999, 1);
+    m_header =
+        PubSettings::createBox(wHeader, hHeader, 0, 0, 0x3CA03C, 0x0B5D0B, 1, 1, 10, 0x999999, 1);
     m_header->setParentItem(this);
     m_header->setPos(15, m_topHeader);
     const auto etichetta = [&](const QString& t, double x, double w, const QString& align) {
-        auto* f = new Quillfen_TextField(std::max(1, int(w)), int(hHeader), medio, 0xFFFFFF,
-                                         align, m_header);
+        auto* f = new Quillfen_TextField(std::max(1, int(w)), int(hHeader), medio, 0xFFFFFF, align,
+                                         m_header);
         f->setText(t);
         f->setFieldSize(std::max(1, int(w)), std::min(int(hHeader), int(f->textHeight()) + 2));
         f->setPos(x, (hHeader - f->height()) / 2);

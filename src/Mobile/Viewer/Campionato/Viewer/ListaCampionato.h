@@ -204,8 +204,8 @@ protected:
     bool iniziaCaricamento();
     // Posts the screen's one request; the handlers run with the spinner
     // hidden. An unreadable reply ends as a failure does.
-    void posta(const QString& nome, const FormVars& vars, std::function<void(const UrlVars&)> risposta,
-               std::function<void()> errore);
+    void posta(const QString& nome, const FormVars& vars,
+               std::function<void(const UrlVars&)> risposta, std::function<void()> errore);
     void _resetClassifica();
     // Places the rows from the top, in order, and sets the scroll limit.
     void mettiRighe(const QList<QGraphicsObject*>& righe);
