@@ -78,10 +78,10 @@ protected:
     }
 
     static std::shared_ptr<Campionato> record(bool terminato = false, int h1 = 18, int h2 = 21,
-                                              int factor = 2, double id = 77) {
+                                              int factor = 2, double id = 77, int maxplayer = 20) {
         return std::make_shared<Campionato>(
             id, QStringLiteral("2026-12-21 00:00:00"), QStringLiteral("2026-12-25 22:00:00"),
-            QStringLiteral("1:2:3:4:5"), h1, h2, 20, 20, factor, terminato);
+            QStringLiteral("1:2:3:4:5"), h1, h2, 20, maxplayer, factor, terminato);
     }
 
     FormCampionato* home(std::shared_ptr<Campionato> c) {

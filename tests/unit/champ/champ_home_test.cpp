@@ -4,6 +4,9 @@
 #include "unit/champ/champ_fixture.h"
 
 #include "Mobile/Viewer/Campionato/Entity/RegoleCampionato.h"
+#include "Platform/Sound.h"
+
+#include <limits>
 
 using ChampHome = ChampFixture;
 
@@ -318,4 +321,66 @@ TEST_F(ChampHome, BackAndHistoryScreenNumbers) {
     // Every tap loads again.
     tocca(h->btnPalmares());
     ASSERT_TRUE(aspettaRichieste("getMyHistory", 2));
+}
+
+// The answers of the stand-in's own championship as its clock moves through
+// the week (Tuesday, windows at 18 and 21), shown by the detail screen.
+TEST_F(ChampHome, AgainstTheStandinClock) {
+    standin().setChampionship(
+        "1", {{"id", "77"}, {"hour1", "18"}, {"hour2", "21"}, {"max", "20"}, {"maxplayer", "1"}});
+    FormCampionato* h = home(record(false, 18, 21, 2, 77, 1));
+    tocca(h->btnEntra());
+    ASSERT_TRUE(aspetta([&] { return h->dettaglio() != nullptr; }));
+    CampionatoDettaglio* d = h->dettaglio();
+    EXPECT_EQ(d->lineaPartecipanti()->text(), "Partecipanti: 1");
+    const auto nonOra = [&](int giorno, int ora, int minuto, const QString& testo) {
+        orologio(giorno, ora, minuto);
+        tocca(d->btnGiocaSubito());
+        ASSERT_TRUE(aspetta([&] { return d->boxNonOra() && d->boxNonOra()->isVisible(); }));
+        EXPECT_EQ(d->boxNonOra()->message(), testo) << giorno << " " << ora;
+        tocca(d->boxNonOra()->btnConferma);
+    };
+    const QString inizio = "Il prossimo orario disponibile per giocare è ";
+    nonOra(2, 9, 0, inizio + "oggi alle 18");
+    nonOra(2, 19, 30, inizio + "oggi alle 21");
+    nonOra(2, 22, 30, inizio + "domani alle 18");
+
+    // In the window: a new table; then the one game allowed is used up.
+    orologio(2, 21, 15);
+    tocca(d->btnGiocaSubito());
+    ASSERT_TRUE(aspetta([&] { return h->partita() != nullptr; }));
+    EXPECT_EQ(standin().games().size(), 1);
+    h->partita()->esci();
+    ASSERT_TRUE(aspetta([&] { return d->lineaPartite()->text() == "Partite Giocate: 1/20"; }));
+    tocca(d->btnGiocaSubito());
+    ASSERT_TRUE(aspetta([&] { return d->boxLimite() && d->boxLimite()->isVisible(); }));
+    tocca(d->boxLimite()->btnConferma);
+
+    // Friday at the end of the last window the championship is over.
+    nonOra(5, 22, 0,
+           "Il Campionato è terminato, torna per consultare la classifica finale e attendi la "
+           "prossima settimana per un nuovo campionato!");
+}
+
+TEST_F(ChampHome, SilentSoundLoopOnlyOnAndroidAndOnce) {
+    RecordingSound suoni;
+    SoundBackend::install(&suoni);
+    for (const char* piattaforma : {"IOS", "AND"}) {
+        MobSettings::platform = QString::fromLatin1(piattaforma);
+        CampionatoDettaglio* d = dettaglio();
+        for (int partita = 0; partita < 2; ++partita) {
+            risposta("entra1v1campionato", "GAMEID=1300&dbURL=db1");
+            tocca(d->btnGiocaSubito());
+            ASSERT_TRUE(aspetta([&] { return m_home->partita() != nullptr; }));
+            risposta("refreshUserInfoCamp", "0=x");
+            m_home->partita()->esci();
+        }
+        calma();
+        m_home.reset();
+    }
+    SoundBackend::install(nullptr);
+    ASSERT_EQ(suoni.plays.size(), 1);
+    EXPECT_EQ(suoni.plays[0].volume, 0.0);
+    EXPECT_EQ(suoni.plays[0].loops, std::numeric_limits<int>::max());
+    EXPECT_EQ(suoni.loadedSources.value(0).toString(), "qrc:/media/backsound.mp3");
 }
