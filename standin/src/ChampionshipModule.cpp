@@ -317,7 +317,8 @@ Reply playChampionship(Core& core, const Call& call) {
     case NextWindow::Now:
         break;
     }
-    const Standing* mine = standingOf(standings(core.state(), r), player->id);
+    const std::vector<Standing> all = standings(core.state(), r);
+    const Standing* mine = standingOf(all, player->id);
     if (mine && mine->games >= c->gamesMaxPlayer)
         return Reply().set("0", "98");
     if (Game* game = waitingChampionshipTable(core.state(), c->id, player->id)) {
