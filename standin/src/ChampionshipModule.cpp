@@ -224,14 +224,30 @@ const Championship* namedChampionship(Core& core, const Call& call) {
     return &*c;
 }
 
+// The player and the running championship a call names, after settling a
+// week that is over; none (with a violation recorded) when either is wrong.
+struct Named {
+    Player* player = nullptr;
+    const Championship* championship = nullptr;
+    explicit operator bool() const { return player && championship; }
+};
+
+Named namedEntrant(Core& core, const Call& call) {
+    settleChampionship(core);
+    Named named;
+    named.player = namedPlayer(core, call, "PLAYERID");
+    named.championship = namedChampionship(core, call);
+    return named;
+}
+
 Reply enterChampionship(Core& core, const Call& call) {
     if (!expectVars(core, call, {"PLAYERID", "CAMPID", "pname"}))
         return {};
-    settleChampionship(core);
-    Player* player = namedPlayer(core, call, "PLAYERID");
-    const Championship* c = namedChampionship(core, call);
-    if (!player || !c)
+    const Named named = namedEntrant(core, call);
+    if (!named)
         return {};
+    Player* player = named.player;
+    const Championship* c = named.championship;
     ChampionshipRecord& r = recordOf(core.state(), *c);
     if (!r.entries.count(player->id) && !ended(core, *c))
         r.entries[player->id] = ChampionshipEntry{player->id, core.clock().nowMs()};
@@ -258,10 +274,11 @@ Reply championshipOver(Core& core, const Call& call) {
 Reply refreshEntrant(Core& core, const Call& call) {
     if (!expectVars(core, call, {"PLAYERID", "CAMPID"}))
         return {};
-    Player* player = namedPlayer(core, call, "PLAYERID");
-    const Championship* c = namedChampionship(core, call);
-    if (!player || !c)
+    const Named named = namedEntrant(core, call);
+    if (!named)
         return {};
+    Player* player = named.player;
+    const Championship* c = named.championship;
     ChampionshipRecord& r = recordOf(core.state(), *c);
     const std::vector<Standing> all = standings(core.state(), r);
     const Standing* mine = standingOf(all, player->id);
@@ -288,11 +305,11 @@ Reply playChampionship(Core& core, const Call& call) {
                      "MAXNUMGAMESPLAYER", "ppic", "pname", "purl", "gname", "mieipunti",
                      "pointscamp"}))
         return {};
-    settleChampionship(core);
-    Player* player = namedPlayer(core, call, "PLAYERID");
-    const Championship* c = namedChampionship(core, call);
-    if (!player || !c)
+    const Named named = namedEntrant(core, call);
+    if (!named)
         return {};
+    Player* player = named.player;
+    const Championship* c = named.championship;
     if (call.get("DAYS") != c->days || call.get("STARTHOUR1") != std::to_string(c->startHour1) ||
         call.get("STARTHOUR2") != std::to_string(c->startHour2) ||
         call.get("MAXNUMGAMES") != std::to_string(c->gamesMax) ||

@@ -31,6 +31,7 @@
 #include "Utils/PubSettings.h"
 #include "Utils/ServerRequest.h"
 #include "e2e/core/game_fixture.h"
+#include "support/AppDriver.h"
 #include "support/Standin.h"
 #include "support/Tap.h"
 
@@ -44,23 +45,9 @@
 #include <optional>
 
 using namespace partita;
+using namespace AppDriver;
 
 namespace {
-
-QString env(const char* name) {
-    return qEnvironmentVariable(name);
-}
-
-void riga(const QString& testo) {
-    std::printf("%s\n", testo.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-void tocca(Stage& stage, const QGraphicsItem* item) {
-    ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(item->isVisible());
-    Tap::on(stage, item);
-}
 
 // The driver waits until the parent has written step n (or a later one).
 bool aspettaPasso(const QString& file, int n) {
@@ -89,23 +76,6 @@ QString righe(const ListaCampionato* l) {
                            .arg(h->risultato().punti()));
     }
     return out.join('|');
-}
-
-// Reads stdout lines of p until one starts with prefix.
-std::optional<QString> aspettaRiga(QProcess& p, const QString& prefix, int ms = 90000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        while (p.canReadLine()) {
-            const QString l = QString::fromUtf8(p.readLine()).trimmed();
-            if (l.startsWith(prefix))
-                return l.mid(prefix.size()).trimmed();
-        }
-        if (p.state() == QProcess::NotRunning && !p.canReadLine())
-            return std::nullopt;
-        p.waitForReadyRead(200);
-    }
-    return std::nullopt;
 }
 
 // The stand-in's clock at this time of the coming week (1 Monday).

@@ -17,6 +17,7 @@
 #include "Platform/Stage.h"
 #include "Utils/PubSettings.h"
 #include "Utils/ServerRequest.h"
+#include "support/AppDriver.h"
 #include "support/Standin.h"
 #include "support/Tap.h"
 
@@ -32,39 +33,9 @@
 #include <memory>
 #include <optional>
 
+using namespace AppDriver;
+
 namespace {
-
-QString env(const char* name) {
-    return qEnvironmentVariable(name);
-}
-
-void riga(const QString& testo) {
-    std::printf("%s\n", testo.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-void tocca(Stage& stage, const QGraphicsItem* item) {
-    ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(item->isVisible());
-    Tap::on(stage, item);
-}
-
-// Reads stdout lines of p until one starts with prefix.
-std::optional<QString> aspettaRiga(QProcess& p, const QString& prefix, int ms = 60000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        while (p.canReadLine()) {
-            const QString l = QString::fromUtf8(p.readLine()).trimmed();
-            if (l.startsWith(prefix))
-                return l.mid(prefix.size()).trimmed();
-        }
-        if (p.state() == QProcess::NotRunning && !p.canReadLine())
-            return std::nullopt;
-        p.waitForReadyRead(200);
-    }
-    return std::nullopt;
-}
 
 struct App {
     std::unique_ptr<QProcess> processo = std::make_unique<QProcess>();

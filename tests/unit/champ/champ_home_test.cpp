@@ -39,8 +39,8 @@ TEST_F(ChampHome, WithoutAChampionship) {
 }
 
 TEST_F(ChampHome, EntryGuardAndBothReplyForms) {
-    for (const QString body : {QStringLiteral("0=n&POINTS=12.9&NUM_GAMES=3&NUMG=40&TERMINATO=0"),
-                               QStringLiteral("0=12.9;3;0;40")}) {
+    for (const QString& body : {QStringLiteral("0=n&POINTS=12.9&NUM_GAMES=3&NUMG=40&TERMINATO=0"),
+                                QStringLiteral("0=12.9;3;0;40")}) {
         FormCampionato* h = home(record());
         standin().injectFault("entraCamp", Standin::Fault::Hold);
         tocca(h->btnEntra());

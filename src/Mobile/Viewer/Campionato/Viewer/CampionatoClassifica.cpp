@@ -62,7 +62,7 @@ void CampionatoClassifica::caricaClassifica(int miapos) {
 void CampionatoClassifica::rispostaClassifica(const UrlVars& vars) {
     QList<PlayerCampionato> tutte = RegoleCampionato::righeClassifica(vars, false);
     RegoleCampionato::ordinaFinale(tutte);
-    QList<QGraphicsObject*> righe;
+    QList<RigaCampionato*> righe;
     for (const PlayerCampionato& p : tutte)
         righe.append(new BoxClassifica(p));
     mettiRighe(righe);

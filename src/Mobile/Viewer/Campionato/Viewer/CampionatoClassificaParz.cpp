@@ -47,7 +47,7 @@ void CampionatoClassificaParz::rispostaClassifica(const UrlVars& vars) {
     RegoleCampionato::ordinaParziale(tutte);
     const int i = RegoleCampionato::indiceProprio(tutte, PubSettings::pid);
     const auto f = RegoleCampionato::finestraParziale(int(tutte.size()), i, _isMiaPos);
-    QList<QGraphicsObject*> righe;
+    QList<RigaCampionato*> righe;
     QList<PlayerCampionato> mostrate;
     for (int j = f.inizio; j < f.fine; ++j) {
         righe.append(new BoxClassifica(tutte[j]));

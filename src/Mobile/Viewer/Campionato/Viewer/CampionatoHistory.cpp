@@ -64,7 +64,7 @@ void CampionatoHistory::rispostaHistory(const UrlVars& vars) {
     } else {
         QList<MioRisultato> risultati = RegoleCampionato::righeHistory(vars);
         RegoleCampionato::ordinaHistory(risultati);
-        QList<QGraphicsObject*> righe;
+        QList<RigaCampionato*> righe;
         for (const MioRisultato& r : risultati)
             righe.append(new BoxHistory(r));
         mettiRighe(righe);

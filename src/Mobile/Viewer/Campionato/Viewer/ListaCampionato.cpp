@@ -102,17 +102,17 @@ void PictureGiocatore::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
 
 // --- BoxClassifica ---
 
-BoxClassifica::BoxClassifica(const PlayerCampionato& p, QGraphicsItem* parent)
-    : QGraphicsObject(parent), m_p(p) {
-    setFlag(ItemHasNoContents);
-    orientationChange();
-}
-
-double BoxClassifica::getW() const {
+double RigaCampionato::getW() const {
     return larghezzaRiga();
 }
-double BoxClassifica::getH() const {
+double RigaCampionato::getH() const {
     return altezzaRiga();
+}
+
+BoxClassifica::BoxClassifica(const PlayerCampionato& p, QGraphicsItem* parent)
+    : RigaCampionato(parent), m_p(p) {
+    setFlag(ItemHasNoContents);
+    orientationChange();
 }
 
 bool BoxClassifica::proprio() const {
@@ -159,16 +159,9 @@ void BoxClassifica::orientationChange() {
 // --- BoxHistory ---
 
 BoxHistory::BoxHistory(const MioRisultato& r, QGraphicsItem* parent)
-    : QGraphicsObject(parent), m_r(r) {
+    : RigaCampionato(parent), m_r(r) {
     setFlag(ItemHasNoContents);
     orientationChange();
-}
-
-double BoxHistory::getW() const {
-    return larghezzaRiga();
-}
-double BoxHistory::getH() const {
-    return altezzaRiga();
 }
 
 void BoxHistory::orientationChange() {
@@ -369,12 +362,8 @@ void ListaCampionato::orientationChange() {
     _oggettiAttesaCaricamento();
     if (m_popup)
         m_popup->riposiziona();
-    for (QGraphicsObject* r : m_righe) {
-        if (auto* b = qobject_cast<BoxClassifica*>(r))
-            b->orientationChange();
-        else if (auto* h = qobject_cast<BoxHistory*>(r))
-            h->orientationChange();
-    }
+    for (RigaCampionato* r : m_righe)
+        r->orientationChange();
     _posizionaRighe();
     dopoRotazione();
 }
@@ -389,7 +378,7 @@ void ListaCampionato::mostraRegole() {
 }
 
 void ListaCampionato::_resetClassifica() {
-    for (QGraphicsObject* r : m_righe)
+    for (RigaCampionato* r : m_righe)
         delete r;
     m_righe.clear();
 }
@@ -431,10 +420,10 @@ void ListaCampionato::_posizionaRighe() {
     m_contenuto->contieni(fine);
 }
 
-void ListaCampionato::mettiRighe(const QList<QGraphicsObject*>& righe) {
+void ListaCampionato::mettiRighe(const QList<RigaCampionato*>& righe) {
     _resetClassifica();
     m_righe = righe;
-    for (QGraphicsObject* r : m_righe)
+    for (RigaCampionato* r : m_righe)
         r->setParentItem(m_contenuto);
     _posizionaRighe();
     _h_max_scoll_permitted = RegoleCampionato::scrollMassimo(int(m_righe.size()), R(), P());

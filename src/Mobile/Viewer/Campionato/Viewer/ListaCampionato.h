@@ -43,15 +43,26 @@ private:
     QPixmap m_pixmap;
 };
 
+// One row of a list screen: width W - 30, height R, rebuilt whole for a new
+// stage size. Rows take no taps, so a drag on them moves the pane.
+class RigaCampionato : public QGraphicsObject {
+    Q_OBJECT
+public:
+    using QGraphicsObject::QGraphicsObject;
+    double getW() const;
+    double getH() const;
+    virtual void orientationChange() = 0;
+    QRectF boundingRect() const override { return {0, 0, getW(), getH()}; }
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget* = nullptr) override {}
+};
+
 // One classification row on screen: place, cup, picture, name and points;
 // the player's own row in bright green.
-class BoxClassifica : public QGraphicsObject {
+class BoxClassifica : public RigaCampionato {
     Q_OBJECT
 public:
     explicit BoxClassifica(const PlayerCampionato& p, QGraphicsItem* parent = nullptr);
-    double getW() const;
-    double getH() const;
-    void orientationChange();
+    void orientationChange() override;
     const PlayerCampionato& giocatore() const { return m_p; }
     bool proprio() const;
     Bitmap* coppa() const { return m_coppa; }
@@ -59,9 +70,6 @@ public:
     Quillfen_TextField* testoPosizione() const { return m_posizione; }
     Quillfen_TextField* testoNome() const { return m_nome; }
     Quillfen_TextField* testoPunti() const { return m_punti; }
-
-    QRectF boundingRect() const override { return {0, 0, getW(), getH()}; }
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget* = nullptr) override {}
 
 private:
     PlayerCampionato m_p;
@@ -75,20 +83,15 @@ private:
 
 // One past result on screen: date, place (with a cup for the podium) and
 // points; every row is the player's own.
-class BoxHistory : public QGraphicsObject {
+class BoxHistory : public RigaCampionato {
     Q_OBJECT
 public:
     explicit BoxHistory(const MioRisultato& r, QGraphicsItem* parent = nullptr);
-    double getW() const;
-    double getH() const;
-    void orientationChange();
+    void orientationChange() override;
     const MioRisultato& risultato() const { return m_r; }
     Bitmap* coppa() const { return m_coppa; }
     Quillfen_TextField* testoData() const { return m_data; }
     Quillfen_TextField* testoPosizione() const { return m_posizione; }
-
-    QRectF boundingRect() const override { return {0, 0, getW(), getH()}; }
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget* = nullptr) override {}
 
 private:
     MioRisultato m_r;
@@ -182,7 +185,7 @@ public:
     // The row height R and the pane's height P.
     double R() const;
     double P() const;
-    QList<QGraphicsObject*> righe() const { return m_righe; }
+    QList<RigaCampionato*> righe() const { return m_righe; }
 
     QRectF boundingRect() const override { return {}; }
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget* = nullptr) override {}
@@ -208,7 +211,7 @@ protected:
                std::function<void(const UrlVars&)> risposta, std::function<void()> errore);
     void _resetClassifica();
     // Places the rows from the top, in order, and sets the scroll limit.
-    void mettiRighe(const QList<QGraphicsObject*>& righe);
+    void mettiRighe(const QList<RigaCampionato*>& righe);
     void setOffset(double y);
     void _scrooling();
     void impostaVista(bool miaPos);
@@ -232,7 +235,7 @@ private:
     ContainerClassifica* m_contenuto = nullptr;
     GifLoading* m_spinner = nullptr;
     PopupInfoCamp* m_popup = nullptr;
-    QList<QGraphicsObject*> m_righe;
+    QList<RigaCampionato*> m_righe;
     ServerChannel* m_canale;
     double m_topHeader = 0;
 };
