@@ -229,6 +229,7 @@ const Championship* namedChampionship(Core& core, const Call& call) {
 struct Named {
     Player* player = nullptr;
     const Championship* championship = nullptr;
+    ChampionshipRecord* record = nullptr;
     explicit operator bool() const { return player && championship; }
 };
 
@@ -237,6 +238,8 @@ Named namedEntrant(Core& core, const Call& call) {
     Named named;
     named.player = namedPlayer(core, call, "PLAYERID");
     named.championship = namedChampionship(core, call);
+    if (named)
+        named.record = &recordOf(core.state(), *named.championship);
     return named;
 }
 
@@ -248,7 +251,7 @@ Reply enterChampionship(Core& core, const Call& call) {
         return {};
     Player* player = named.player;
     const Championship* c = named.championship;
-    ChampionshipRecord& r = recordOf(core.state(), *c);
+    ChampionshipRecord& r = *named.record;
     if (!r.entries.count(player->id) && !ended(core, *c))
         r.entries[player->id] = ChampionshipEntry{player->id, core.clock().nowMs()};
     const std::vector<Standing> all = standings(core.state(), r);
@@ -277,11 +280,8 @@ Reply refreshEntrant(Core& core, const Call& call) {
     const Named named = namedEntrant(core, call);
     if (!named)
         return {};
-    Player* player = named.player;
-    const Championship* c = named.championship;
-    ChampionshipRecord& r = recordOf(core.state(), *c);
-    const std::vector<Standing> all = standings(core.state(), r);
-    const Standing* mine = standingOf(all, player->id);
+    const std::vector<Standing> all = standings(core.state(), *named.record);
+    const Standing* mine = standingOf(all, named.player->id);
     if (!mine)
         return Reply().set("0", "notentered");
     return Reply().set("NUM_GAMES", mine->games).set("POINTS", mine->points);
@@ -315,7 +315,7 @@ Reply playChampionship(Core& core, const Call& call) {
         call.get("MAXNUMGAMES") != std::to_string(c->gamesMax) ||
         call.get("MAXNUMGAMESPLAYER") != std::to_string(c->gamesMaxPlayer))
         core.violation("\"entra1v1campionato\" with values other than the championship's");
-    ChampionshipRecord& r = recordOf(core.state(), *c);
+    ChampionshipRecord& r = *named.record;
     if (!r.entries.count(player->id)) {
         core.violation("\"entra1v1campionato\" by player " + std::to_string(player->id) +
                        ", who has not entered the championship");

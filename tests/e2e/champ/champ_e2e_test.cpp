@@ -91,33 +91,11 @@ qint64 offsetVerso(int giorno, int ora, int minuto, int settimane = 1) {
 TEST(DISABLED_ChampDriver, Campionato) {
     if (env("MARVINO_CAMP_DRIVER") != "1")
         GTEST_SKIP();
-    MemoryRecordStore records;
-    Records::install(&records);
-    MobSettings::stageW = 720;
-    MobSettings::stageH = 1280;
-    Stage stage(720, 1280);
-    PubSettings::parentStage = stage.scene();
-    PubSettings::serveraddress = MobSettingsConfig::serverAddress();
+    Avvio avvio;
+    Stage& stage = avvio.stage;
     PictureGiocatore::servizio().clear();
     const QString passi = env("MARVINO_CAMP_PASSI");
-
-    FormVars vars;
-    vars.add("email", env("MARVINO_CAMP_EMAIL")).add("password", "segreta");
-    std::optional<UrlVars> login;
-    bool finito = false;
-    ServerChannel canale;
-    ServerRequest::postEntry(
-        canale, "emailLogin", vars,
-        [&](const QByteArray& body) {
-            login = FormCodec::decode(body);
-            finito = true;
-        },
-        [&](const ServerError&) { finito = true; });
-    ASSERT_TRUE(Tap::spinUntil([&] { return finito; }, 20000));
-    ASSERT_TRUE(login && !login->value("fbid").isEmpty());
-    PubSettings::pid = login->value("fbid");
-    MobSettings::isGhostUser = false;
-    MobSettings::setupPubSettings(*login, stage.scene());
+    ASSERT_TRUE(accedi(env("MARVINO_CAMP_EMAIL"), "segreta", stage.scene()));
 
     AdMan adMan;
     MobMain menu(QString(), stage.scene(), &adMan, nullptr);
@@ -178,7 +156,6 @@ TEST(DISABLED_ChampDriver, Campionato) {
     CampionatoHistory* h = home->history();
     ASSERT_TRUE(Tap::spinUntil([&] { return h && !h->righe().isEmpty(); }));
     riga("PALMARES " + righe(h));
-    Records::install(nullptr);
 }
 
 namespace {

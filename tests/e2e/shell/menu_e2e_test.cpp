@@ -101,34 +101,9 @@ int creaConto(Standin& standin, const QString& email, int guanti) {
 TEST(DISABLED_MenuDriver, Gioca) {
     if (env("MARVINO_MENU_DRIVER") != "1")
         GTEST_SKIP();
-    MemoryRecordStore records;
-    Records::install(&records);
-    MobSettings::stageW = 720;
-    MobSettings::stageH = 1280;
-    Stage stage(720, 1280);
-    PubSettings::parentStage = stage.scene();
-    PubSettings::serveraddress = MobSettingsConfig::serverAddress();
-
-    // Sign in the way the sign-in screens do: the reply's "fbid" is the player.
-    const QString email = env("MARVINO_MENU_EMAIL");
-    FormVars vars;
-    if (!email.isEmpty())
-        vars.add("email", email).add("password", env("MARVINO_MENU_PASSWORD"));
-    std::optional<UrlVars> login;
-    bool finito = false;
-    ServerChannel canale;
-    ServerRequest::postEntry(
-        canale, email.isEmpty() ? "getUserGhost" : "emailLogin", vars,
-        [&](const QByteArray& body) {
-            login = FormCodec::decode(body);
-            finito = true;
-        },
-        [&](const ServerError&) { finito = true; });
-    ASSERT_TRUE(Tap::spinUntil([&] { return finito; }, 20000));
-    ASSERT_TRUE(login && !login->value("fbid").isEmpty());
-    PubSettings::pid = login->value("fbid");
-    MobSettings::isGhostUser = email.isEmpty();
-    MobSettings::setupPubSettings(*login, stage.scene());
+    Avvio avvio;
+    Stage& stage = avvio.stage;
+    ASSERT_TRUE(accedi(env("MARVINO_MENU_EMAIL"), env("MARVINO_MENU_PASSWORD"), stage.scene()));
     riga("GIOCATORE " + PubSettings::pid);
 
     // The parent may give the player gloves on the server before he plays;
@@ -162,7 +137,6 @@ TEST(DISABLED_MenuDriver, Gioca) {
     ASSERT_TRUE(Tap::spinUntil([&] { return menu.mymainsitoMob->primaPartita != nullptr; }, 20000));
     MarvinoMob* t = menu.mymainsitoMob->primaPartita;
     riga(QString("TAVOLO %1 %2 %3").arg(t->gameid()).arg(t->gamepos()).arg(t->testo()));
-    Records::install(nullptr);
 }
 
 TEST(MenuE2E, AGuestCreatesAOneOnOneWithAGloveAndAPlayerJoinsIt) {

@@ -57,6 +57,16 @@ void centraY(QGraphicsItem* item, double h) {
     item->setY((altezzaRiga() - h) / 2);
 }
 
+// The points at the row's right end, 15 from its edge.
+Quillfen_TextField* puntiInFondo(int punti, QGraphicsItem* parent) {
+    const int w = int(larghezzaRiga() * 0.22);
+    Quillfen_TextField* f =
+        testo(QString::number(punti), w, Utils::getFontSizeBig(), QStringLiteral("right"), parent);
+    f->setX(larghezzaRiga() - 15 - w);
+    centraY(f, f->height());
+    return f;
+}
+
 // The cup of a podium place, shrunk to fit; none for the other places.
 Bitmap* coppaDi(int posizione, double lato, QGraphicsItem* parent) {
     Bitmap* b = nullptr;
@@ -109,6 +119,12 @@ double RigaCampionato::getH() const {
     return altezzaRiga();
 }
 
+void RigaCampionato::svuota() {
+    prepareGeometryChange();
+    for (QGraphicsItem* i : childItems())
+        delete i;
+}
+
 BoxClassifica::BoxClassifica(const PlayerCampionato& p, QGraphicsItem* parent)
     : RigaCampionato(parent), m_p(p) {
     setFlag(ItemHasNoContents);
@@ -120,11 +136,8 @@ bool BoxClassifica::proprio() const {
 }
 
 void BoxClassifica::orientationChange() {
-    prepareGeometryChange();
-    for (QGraphicsItem* i : childItems())
-        delete i;
+    svuota();
     m_coppa = nullptr;
-    const double w = getW();
     const double R = getH();
     const int grande = Utils::getFontSizeBig();
     m_fondo = fondoRiga(proprio(), this);
@@ -145,10 +158,7 @@ void BoxClassifica::orientationChange() {
     m_picture = new PictureGiocatore(m_p.iduser(), latoPicture, this);
     m_picture->setPos(xPicture, (R - latoPicture) / 2);
 
-    const int wPunti = int(w * 0.22);
-    m_punti = testo(QString::number(m_p.points()), wPunti, grande, QStringLiteral("right"), this);
-    m_punti->setX(w - 15 - wPunti);
-    centraY(m_punti, m_punti->height());
+    m_punti = puntiInFondo(m_p.points(), this);
     const double xNome = xPicture + latoPicture + 10;
     m_nome = testo(m_p.nome(), int(m_punti->x() - 10 - xNome), Utils::getFontSizeShort(),
                    QStringLiteral("left"), this);
@@ -165,9 +175,7 @@ BoxHistory::BoxHistory(const MioRisultato& r, QGraphicsItem* parent)
 }
 
 void BoxHistory::orientationChange() {
-    prepareGeometryChange();
-    for (QGraphicsItem* i : childItems())
-        delete i;
+    svuota();
     m_coppa = nullptr;
     const double w = getW();
     const double R = getH();
@@ -178,10 +186,7 @@ void BoxHistory::orientationChange() {
                    Utils::getFontSizeMedium(), QStringLiteral("left"), this);
     m_data->setX(5);
     centraY(m_data, m_data->height());
-    const int wPunti = int(w * 0.22);
-    m_punti = testo(QString::number(m_r.punti()), wPunti, grande, QStringLiteral("right"), this);
-    m_punti->setX(w - 15 - wPunti);
-    centraY(m_punti, m_punti->height());
+    m_punti = puntiInFondo(m_r.punti(), this);
     m_posizione = testo(QString::number(m_r.position()), int(m_punti->x() - xPosizione), grande,
                         QStringLiteral("left"), this);
     m_posizione->setX(xPosizione);

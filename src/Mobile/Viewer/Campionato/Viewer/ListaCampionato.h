@@ -54,6 +54,10 @@ public:
     virtual void orientationChange() = 0;
     QRectF boundingRect() const override { return {0, 0, getW(), getH()}; }
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget* = nullptr) override {}
+
+protected:
+    // Removes everything drawn, before a rebuild.
+    void svuota();
 };
 
 // One classification row on screen: place, cup, picture, name and points;
