@@ -1,5 +1,6 @@
 #include "CallCheck.h"
 #include "ControlArgs.h"
+#include "Championships.h"
 #include "Core.h"
 #include "Modules.h"
 
@@ -60,6 +61,7 @@ Reply currentChampionship(Core& core, const Call& call) {
     if (!expectVars(core, call, {"PLAYERID"}))
         return {};
     namedPlayer(core, call, "PLAYERID");
+    settleChampionship(core);
     const std::optional<Championship>& c = core.state().championship;
     if (!c)
         return Reply().set("0", "0"); // the key alone says there is none

@@ -12,6 +12,7 @@ void installModules(Core& core) {
     installResultsModule(core);
     installGameControls(core);
     installLadderModule(core);
+    installChampionshipModule(core);
 }
 
 } // namespace standin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ladder.h"
+#include "ChampionshipState.h"
 
 #include <cstdint>
 #include <map>
@@ -176,6 +177,7 @@ struct State {
     std::map<std::string, ResetCode> resetCodes; // by e-mail
 
     std::optional<Championship> championship;
+    ChampionshipBook championshipBook; // entries and final classifications, by championship
     std::optional<int> onlineOverride; // the "numpl" a test set, else the players signed in
     std::vector<Refusal> refusals;
 

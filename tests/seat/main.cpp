@@ -85,7 +85,13 @@ int main(int argc, char** argv) {
                                   QStringLiteral("ms"), QStringLiteral("700"));
     const QCommandLineOption timeout(QStringLiteral("timeout"),
                                      QStringLiteral("transfer timeout ms"), QStringLiteral("ms"));
-    parser.addOptions({server, game, seat, pid, players, db, token, tick, timeout});
+    const QCommandLineOption camp(QStringLiteral("camp"),
+                                  QStringLiteral("championship id (a championship game)"),
+                                  QStringLiteral("id"));
+    const QCommandLineOption pfact(QStringLiteral("pfact"),
+                                   QStringLiteral("championship points factor"),
+                                   QStringLiteral("n"), QStringLiteral("1"));
+    parser.addOptions({server, game, seat, pid, players, db, token, tick, timeout, camp, pfact});
     parser.process(app);
     if (!parser.isSet(server) || !parser.isSet(game) || !parser.isSet(seat) || !parser.isSet(pid)) {
         std::fputs("marvino-seat: --server, --game, --seat and --pid are needed\n", stderr);
@@ -103,6 +109,11 @@ int main(int argc, char** argv) {
     config.dbUrl = parser.value(db);
     config.gametoken = parser.value(token);
     config.tickMs = parser.value(tick).toInt();
+    if (parser.isSet(camp)) {
+        config.campionato = true;
+        config.campId = parser.value(camp).toLongLong();
+        config.pointsFactor = parser.value(pfact).toInt();
+    }
 
     auto* seatDriver = new HeadlessSeat(config);
     QObject::connect(seatDriver, &HeadlessSeat::manoFinita, [&](const HeadlessSeat::Mano& m) {

@@ -3,6 +3,7 @@
 #include "Controller/mazzo.h"
 #include "Events/giocoevents.h"
 #include "Mobile/MobUtils/MobUtils.h"
+#include "Mobile/Viewer/Campionato/Entity/Campionato.h"
 #include "Mobile/Viewer/sprCombSeq.h"
 #include "Platform/Timer.h"
 #include "Utils/PubSettings.h"
@@ -26,6 +27,10 @@ HeadlessSeat::HeadlessSeat(const SeatConfig& config, QObject* parent)
     : QObject(parent), m_config(config), m_fuori(std::make_shared<GiocatoriFuori>()),
       m_timerPartita(new Timer(config.tickMs, 0, this)),
       m_timerKA(new Timer(config.keepAliveMs, 0, this)) {
+    if (m_config.campionato)
+        m_campionato =
+            std::make_unique<Campionato>(double(m_config.campId), QString(), QString(), QString(),
+                                         0, 0, 0, 0, m_config.pointsFactor, false);
     if (m_config.numgiocatori == 4) {
         for (int k = 0; k < 4; ++k)
             (*m_fuori)[k] = false;
@@ -59,7 +64,7 @@ void HeadlessSeat::nuovaSessione(int matchidx) {
     const int n = m_config.numgiocatori;
     m_gioco = std::make_unique<gioco>(m_config.pid, m_config.serveraddress, m_config.seat,
                                       m_config.gameId, n, m_config.tipomazzo, n == 4 ? 2 : 1,
-                                      m_fuori, m_config.dbUrl, nullptr);
+                                      m_fuori, m_config.dbUrl, m_campionato.get());
     m_gioco->matchidx = matchidx;
     m_gioco->addEventListener(giocoevents::KEEPALIVE_COMPLETE, this,
                               [this](const Event&) { keepAliveCompleto(); });

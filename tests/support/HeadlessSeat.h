@@ -24,6 +24,7 @@
 
 #include <memory>
 
+class Campionato;
 class Timer;
 class sprCombSeq;
 
@@ -41,6 +42,11 @@ struct SeatConfig {
     int keepAliveLungoMs = 15000; // ... from mano 2 x seats or the second hand on
     int pannelloMs = 30000;       // the forfeit panel's countdown before the claim
     bool keepAlive = true;        // false: a phone that has gone silent
+    // A championship game: the championship's id and points factor (the
+    // session then ends the game with "GAMEOVERCAMP").
+    bool campionato = false;
+    qint64 campId = 0;
+    int pointsFactor = 1;
 };
 
 class HeadlessSeat : public QObject {
@@ -121,6 +127,7 @@ private:
     static void ripristina(DizionarioCarte& carte);
 
     SeatConfig m_config;
+    std::unique_ptr<Campionato> m_campionato;
     std::shared_ptr<GiocatoriFuori> m_fuori;
     std::unique_ptr<gioco> m_gioco;
     Timer* m_timerPartita;

@@ -63,3 +63,7 @@ QString MobSettingsConfig::supportAddress() {
 QString MobSettingsConfig::websiteAddress() {
     return withSlash(QStringLiteral(MARVINO_WEBSITE_ADDRESS_DEFAULT));
 }
+
+QString MobSettingsConfig::pictureServiceAddress() {
+    return withSlash(QStringLiteral(MARVINO_PICTURE_SERVICE_DEFAULT));
+}

@@ -19,4 +19,6 @@ public:
     static QString supportAddress();
     // The operator's web site, ending in "/": home of the terms and privacy pages.
     static QString websiteAddress();
+    // The social network's public picture service, ending in "/".
+    static QString pictureServiceAddress();
 };

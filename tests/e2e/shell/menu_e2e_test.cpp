@@ -17,6 +17,7 @@
 #include "Platform/Stage.h"
 #include "Utils/PubSettings.h"
 #include "Utils/ServerRequest.h"
+#include "support/AppDriver.h"
 #include "support/Standin.h"
 #include "support/Tap.h"
 
@@ -32,39 +33,9 @@
 #include <memory>
 #include <optional>
 
+using namespace AppDriver;
+
 namespace {
-
-QString env(const char* name) {
-    return qEnvironmentVariable(name);
-}
-
-void riga(const QString& testo) {
-    std::printf("%s\n", testo.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-void tocca(Stage& stage, const QGraphicsItem* item) {
-    ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(item->isVisible());
-    Tap::on(stage, item);
-}
-
-// Reads stdout lines of p until one starts with prefix.
-std::optional<QString> aspettaRiga(QProcess& p, const QString& prefix, int ms = 60000) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        while (p.canReadLine()) {
-            const QString l = QString::fromUtf8(p.readLine()).trimmed();
-            if (l.startsWith(prefix))
-                return l.mid(prefix.size()).trimmed();
-        }
-        if (p.state() == QProcess::NotRunning && !p.canReadLine())
-            return std::nullopt;
-        p.waitForReadyRead(200);
-    }
-    return std::nullopt;
-}
 
 struct App {
     std::unique_ptr<QProcess> processo = std::make_unique<QProcess>();
@@ -130,34 +101,9 @@ int creaConto(Standin& standin, const QString& email, int guanti) {
 TEST(DISABLED_MenuDriver, Gioca) {
     if (env("MARVINO_MENU_DRIVER") != "1")
         GTEST_SKIP();
-    MemoryRecordStore records;
-    Records::install(&records);
-    MobSettings::stageW = 720;
-    MobSettings::stageH = 1280;
-    Stage stage(720, 1280);
-    PubSettings::parentStage = stage.scene();
-    PubSettings::serveraddress = MobSettingsConfig::serverAddress();
-
-    // Sign in the way the sign-in screens do: the reply's "fbid" is the player.
-    const QString email = env("MARVINO_MENU_EMAIL");
-    FormVars vars;
-    if (!email.isEmpty())
-        vars.add("email", email).add("password", env("MARVINO_MENU_PASSWORD"));
-    std::optional<UrlVars> login;
-    bool finito = false;
-    ServerChannel canale;
-    ServerRequest::postEntry(
-        canale, email.isEmpty() ? "getUserGhost" : "emailLogin", vars,
-        [&](const QByteArray& body) {
-            login = FormCodec::decode(body);
-            finito = true;
-        },
-        [&](const ServerError&) { finito = true; });
-    ASSERT_TRUE(Tap::spinUntil([&] { return finito; }, 20000));
-    ASSERT_TRUE(login && !login->value("fbid").isEmpty());
-    PubSettings::pid = login->value("fbid");
-    MobSettings::isGhostUser = email.isEmpty();
-    MobSettings::setupPubSettings(*login, stage.scene());
+    Avvio avvio;
+    Stage& stage = avvio.stage;
+    ASSERT_TRUE(accedi(env("MARVINO_MENU_EMAIL"), env("MARVINO_MENU_PASSWORD"), stage.scene()));
     riga("GIOCATORE " + PubSettings::pid);
 
     // The parent may give the player gloves on the server before he plays;
@@ -191,7 +137,6 @@ TEST(DISABLED_MenuDriver, Gioca) {
     ASSERT_TRUE(Tap::spinUntil([&] { return menu.mymainsitoMob->primaPartita != nullptr; }, 20000));
     MarvinoMob* t = menu.mymainsitoMob->primaPartita;
     riga(QString("TAVOLO %1 %2 %3").arg(t->gameid()).arg(t->gamepos()).arg(t->testo()));
-    Records::install(nullptr);
 }
 
 TEST(MenuE2E, AGuestCreatesAOneOnOneWithAGloveAndAPlayerJoinsIt) {

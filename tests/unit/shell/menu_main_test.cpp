@@ -149,6 +149,9 @@ TEST_F(MenuMain, ChampionshipRouting) {
     EXPECT_EQ(classifica->caricamenti(), 1);
     EXPECT_EQ(classifica->ultimaMiapos(), 1);
     EXPECT_EQ(MobSettings::tab_selected, 10);
+    // The info box comes first and covers the screen until closed.
+    ASSERT_TRUE(classifica->boxInfo()->isVisible());
+    tocca(classifica->boxInfo()->btnConferma);
     tocca(classifica->pulsanteIndietro());
     EXPECT_FALSE(classifica->isVisible());
     EXPECT_EQ(MobSettings::tab_selected, 1);
@@ -160,6 +163,7 @@ TEST_F(MenuMain, ChampionshipRouting) {
     tocca(classifica->pulsanteIndietro());
     entra("STATUS=3&ID=57");
     EXPECT_EQ(classifica->caricamenti(), 2);
+    tocca(classifica->boxInfo()->btnConferma);
     tocca(classifica->pulsanteIndietro());
 
     // Another STATUS opens nothing and gives the menu back.

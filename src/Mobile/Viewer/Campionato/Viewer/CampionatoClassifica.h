@@ -1,39 +1,51 @@
 #pragma once
 
-#include <QGraphicsObject>
+#include "Mobile/Viewer/Campionato/Viewer/ListaCampionato.h"
+
 #include <memory>
 
-class AreaTap;
 class Campionato;
+class LightBox;
 class MobMain;
-class SchermoProvvisorio;
 
-// PLACEHOLDER of the final classification: only the contract the main menu relies on (build, load,
-// update, back).
-class CampionatoClassifica : public QGraphicsObject {
+// The final classification of the championship just ended: the server
+// picks the rows and their places, the phone orders them by place.
+class CampionatoClassifica : public ListaCampionato {
     Q_OBJECT
 public:
-    CampionatoClassifica(MobMain* mainMenu, std::shared_ptr<Campionato> championship);
+    CampionatoClassifica(MobMain* mobmain, std::shared_ptr<Campionato> myCamp,
+                         QGraphicsItem* parent = nullptr);
     ~CampionatoClassifica() override;
 
     // miapos 1: the rows around the player's place; 0: the first 20.
     void caricaClassifica(int miapos);
     // Reloads around the player's place only for another championship.
-    void aggiornaSeNecessario(std::shared_ptr<Campionato> championship);
+    void aggiornaSeNecessario(std::shared_ptr<Campionato> myCamp);
     void orientationChange();
 
     double idCamp() const { return m_idCamp; }
+    LightBox* boxInfo() const { return m_boxInfo; }
+    // How often a load was asked for, and with which view last.
     int caricamenti() const { return m_caricamenti; }
     int ultimaMiapos() const { return m_ultimaMiapos; }
-    AreaTap* pulsanteIndietro() const;
 
-    QRectF boundingRect() const override { return {}; }
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget* = nullptr) override {}
+    // The reply handler (also how the screenshot tool shows fixture rows).
+    void rispostaClassifica(const UrlVars& vars);
+
+protected:
+    void indietro() override;
+    void info() override;
+    std::pair<int, int> oreRegole() const override;
+    void vistaScelta() override { caricaClassifica(_isMiaPos ? 1 : 0); }
+    void dopoRotazione() override;
 
 private:
-    MobMain* m_mainMenu;
+    void _mettiBoxInfo();
+
+    MobMain* m_mobmain;
+    std::shared_ptr<Campionato> m_camp;
     double m_idCamp;
-    SchermoProvvisorio* m_schermo;
+    LightBox* m_boxInfo = nullptr;
     int m_caricamenti = 0;
     int m_ultimaMiapos = -1;
 };
