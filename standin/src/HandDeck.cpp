@@ -111,6 +111,11 @@ bool HandDeck::discard(int seat, const std::string& card) {
     return held;
 }
 
+void HandDeck::takeBack(int seat, const std::string& card) {
+    if (m_valid && seat >= 1 && seat <= m_seats)
+        m_hands[static_cast<std::size_t>(seat - 1)].push_back(card);
+}
+
 // The covered deck run out: the cards still covered stay first, then every
 // pile card but the top, in the order they came onto the pile; they take
 // the last positions of the order and the covered index moves back to them.

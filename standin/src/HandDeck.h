@@ -38,6 +38,8 @@ public:
     // The card leaves the mover's hand (false when he did not hold it) and
     // tops the pile.
     bool discard(int seat, const std::string& card);
+    // A joker taken back from a meld on the table goes into the mover's hand.
+    void takeBack(int seat, const std::string& card);
 
     // The covered-card count the phones show and test for the run-out: at
     // four seats one less than the cards really left.

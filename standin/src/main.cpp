@@ -1,5 +1,5 @@
-// marvino-standin --port N [--robots] [--robot-wait-ms N] [--log FILE]
-//                 [--repository DIR] [--seed N]
+// marvino-standin --port N [--robots] [--robot-wait-ms N] [--robot-move-ms N]
+//                 [--log FILE] [--repository DIR] [--seed N]
 //
 // Plays the game server's part on 127.0.0.1. With --port 0 it picks a free
 // port; either way the port goes alone on the first line of stdout once the
@@ -21,8 +21,8 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: marvino-standin --port N [--robots] [--robot-wait-ms N] [--log "
-                         "FILE] [--repository DIR] [--seed N]\n");
+    std::fprintf(stderr, "usage: marvino-standin --port N [--robots] [--robot-wait-ms N] "
+                         "[--robot-move-ms N] [--log FILE] [--repository DIR] [--seed N]\n");
     return 2;
 }
 
@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     long long seed = 1;
     bool robots = false;
     long long robotWaitMs = 5000;
+    long long robotMoveMs = 1500;
     std::string logPath;
     std::string repository;
     for (int i = 1; i < argc; ++i) {
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
             robots = true;
         } else if (arg == "--robot-wait-ms" && hasValue) {
             if (!parseNumber(argv[++i], 0, 3600000, robotWaitMs))
+                return usage();
+        } else if (arg == "--robot-move-ms" && hasValue) {
+            if (!parseNumber(argv[++i], 0, 60000, robotMoveMs))
                 return usage();
         } else {
             return usage();
@@ -84,6 +88,7 @@ int main(int argc, char** argv) {
     options.seed = static_cast<std::uint64_t>(seed);
     options.robots = robots;
     options.robotWaitMs = robotWaitMs;
+    options.robotMoveMs = robotMoveMs;
     standin::SharedCore core(options);
     if (!logPath.empty() && !core.with([&](standin::Core& c) { return c.setLogFile(logPath); })) {
         std::fprintf(stderr, "marvino-standin: cannot write the log %s\n", logPath.c_str());
