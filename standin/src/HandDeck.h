@@ -46,6 +46,8 @@ public:
     int coveredCount() const;
     const std::vector<std::string>& hand(int seat) const { return m_hands.at(seat - 1); }
     const std::string& topOfPile() const { return m_top; }
+    // The cards still covered, in draw order (the leftover pile first).
+    std::vector<std::string> coveredCards() const;
     bool topInPile() const;
     // True once the covered deck has been rebuilt from the pile in this hand:
     // from then on the phones' choice of cards is no longer checked here.

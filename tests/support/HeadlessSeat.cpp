@@ -73,6 +73,7 @@ void HeadlessSeat::nuovaSessione(int matchidx) {
     });
     m_aperto = false;
     m_ombra.reset();
+    m_mosseApplicate = 0;
     for (const auto& area : m_aree)
         qDeleteAll(area);
     m_aree.clear();
@@ -156,10 +157,14 @@ void HeadlessSeat::tick() {
         if (g->iseseguimossacompleto()) {
             g->fasegalmoro = 0;
             ++g->mano;
-            if (carteInMano(m_config.seat).isEmpty())
+            if (carteInMano(m_config.seat).isEmpty()) {
                 fineMano(m_config.seat);
-            else
+            } else {
+                // Every phone looks at the covered deck after its own discard.
+                ricostruisciSeFinito();
+                emit mossaApplicata(++m_mosseApplicate);
                 m_stato = Stato::Attesa;
+            }
         }
         break;
     case Stato::Ferma:
@@ -194,7 +199,9 @@ void HeadlessSeat::iniziaTurno() {
     m_cartaMonte.clear();
     const mazzo* m = g->mazzopartita.get();
     const bool vuoto = m && m->getNumCarteCoperte() <= 0;
-    const bool monte = m_ombra && (vuoto || standin::robotplan::wantsPile(*m_ombra, m_config.seat));
+    const bool monte =
+        m_ombra &&
+        (vuoto || (m_config.cala && standin::robotplan::wantsPile(*m_ombra, m_config.seat)));
     if (monte && m && m->dmontedegliscarti.contains(m->keytopmonte)) {
         g->mossagiocata->presa = 2;
         if (!m_aperto)
@@ -207,16 +214,22 @@ void HeadlessSeat::iniziaTurno() {
     }
     ombra(1, QString::number(g->mossagiocata->presa));
     g->eseguimossa();
+    emit mossaApplicata(++m_mosseApplicate);
     m_stato = Stato::AttesaPesca;
 }
 
 void HeadlessSeat::calate() {
+    if (!m_config.cala) {
+        scarta();
+        return;
+    }
     if (!m_aperto) {
         if (!apertura())
             scarta();
         return;
     }
-    const auto play = m_ombra ? standin::robotplan::nextPlay(*m_ombra, m_config.seat) : std::nullopt;
+    const auto play =
+        m_ombra ? standin::robotplan::nextPlay(*m_ombra, m_config.seat) : std::nullopt;
     if (!play || !gioca(*play))
         scarta();
 }
@@ -271,6 +284,7 @@ bool HeadlessSeat::apertura() {
     for (const auto& [slot, v] : verdetti) {
         giocaVerdetto(m_config.seat, slot, v, true);
         ombra(g->fasegalmoro, g->mossagiocata->serializeLastGiocata());
+        emit mossaApplicata(++m_mosseApplicate);
         ++g->fasegalmoro;
     }
     g->eseguimossaPrimoAttacco();
@@ -320,6 +334,7 @@ bool HeadlessSeat::gioca(const standin::robotplan::Play& play) {
     }
     ombra(g->fasegalmoro, g->mossagiocata->serializeLastGiocata());
     g->eseguimossa();
+    emit mossaApplicata(++m_mosseApplicate);
     m_stato = Stato::AttesaCalata;
     return true;
 }
@@ -419,6 +434,7 @@ void HeadlessSeat::rigioca() {
             ricostruisciSeFinito();
     }
     g->fasegalmoro = fase == 99 ? 1 : g->fasegalmoro + 1;
+    emit mossaApplicata(++m_mosseApplicate);
 }
 
 // A received meld laid into its slot as the table lays it: judged by the

@@ -46,6 +46,7 @@ struct SeatConfig {
     int keepAliveLungoMs = 15000; // ... from mano 2 x seats or the second hand on
     int pannelloMs = 30000;       // the forfeit panel's countdown before the claim
     bool keepAlive = true;        // false: a phone that has gone silent
+    bool cala = true;             // false: a seat that only draws and discards
 };
 
 class HeadlessSeat : public QObject {
@@ -89,6 +90,9 @@ public:
 
 signals:
     void manoFinita(const HeadlessSeat::Mano& mano);
+    // A move of the hand (own or received) applied to this phone's deck;
+    // n counts them from 1 in each hand.
+    void mossaApplicata(int n);
     void partitaFinita();
 
 private:
@@ -149,4 +153,5 @@ private:
     // play is chosen from it, and played through the session and validator.
     std::optional<standin::Arbitro> m_ombra;
     QString m_cartaMonte; // the pile card drawn this turn before opening
+    int m_mosseApplicate = 0;
 };
