@@ -387,7 +387,7 @@ void Robots::play(Core& core, const Game& game, int seat, Brain& brain) {
             return;
         }
     }
-    const std::string card = robotplan::discard(deck.hand(seat));
+    const std::string card = robotplan::discard(table, seat);
     if (card.empty())
         return;
     if (!post(core, game, seat, brain, 99, card))

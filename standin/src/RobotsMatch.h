@@ -17,7 +17,7 @@ public:
 
     // Steps the robots (the clock a poll period on each time) until the game
     // is over or `maxSteps` have passed; whether it is over.
-    bool play(int maxSteps = 200000);
+    bool play(int maxSteps = 20000);
 
     Core& core() { return m_core; }
     Game& game() { return *m_core.state().game(m_gameId); }

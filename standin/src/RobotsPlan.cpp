@@ -3,7 +3,9 @@
 #include "Cards.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <tuple>
 
 namespace standin::robotplan {
 
@@ -266,9 +268,13 @@ std::optional<Play> nextPlay(const Arbitro& table, int seat) {
     const std::vector<int> free = freeSlots(table, seat);
     if (!free.empty()) {
         std::vector<Candidate> all = candidates(hand);
+        // The most cards first; a run before a set, since a run stays open
+        // at both ends where a set of four takes nothing more.
         std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
             if (a.cards.size() != b.cards.size())
                 return a.cards.size() > b.cards.size();
+            if (a.verdict.run != b.verdict.run)
+                return a.verdict.run;
             return !a.verdict.joker && b.verdict.joker;
         });
         for (const Candidate& c : all)
@@ -318,15 +324,43 @@ bool wantsPile(const Arbitro& table, int seat) {
     return false;
 }
 
-std::string discard(const Cards& hand) {
+std::string discard(const Arbitro& table, int seat) {
+    const Cards& hand = table.deck().hand(seat);
+    // The card least tied to the others (a card of the same number, or of
+    // the same suit one or two away, may make a meld yet), the costliest
+    // of those; a card of a meld the hand holds is kept while a slot is
+    // free to lay it on. With no slot free only additions are left, and
+    // ties count for nothing.
+    const bool slotFree = !freeSlots(table, seat).empty();
+    Cards inMelds;
+    if (slotFree)
+        for (const Candidate& c : candidates(hand))
+            inMelds.insert(inMelds.end(), c.cards.begin(), c.cards.end());
+    const auto ties = [&](const std::string& card) {
+        int score = 0;
+        for (const std::string& other : hand) {
+            if (other == card || isJoker(other))
+                continue;
+            const int gap = std::abs(numberOf(other) - numberOf(card));
+            if (numberOf(other) == numberOf(card) && other[0] != card[0])
+                score += 2;
+            else if (other[0] == card[0] && (gap == 1 || gap == 12))
+                score += 2;
+            else if (other[0] == card[0] && (gap == 2 || gap == 11))
+                score += 1;
+        }
+        return score;
+    };
     std::string best;
-    int bestPoints = -1;
+    std::tuple<bool, int, int> bestKey{};
     for (const std::string& card : hand) {
         if (isJoker(card))
             continue;
-        if (cardPoints(card) > bestPoints) {
+        const std::tuple<bool, int, int> key{!has(inMelds, card), slotFree ? -ties(card) : 0,
+                                             cardPoints(card)};
+        if (best.empty() || key > bestKey) {
             best = card;
-            bestPoints = cardPoints(card);
+            bestKey = key;
         }
     }
     return best.empty() && !hand.empty() ? hand.back() : best;

@@ -37,8 +37,9 @@ std::optional<Play> nextPlay(const Arbitro& table, int seat);
 // opening) or goes at once into a meld (after it).
 bool wantsPile(const Arbitro& table, int seat);
 
-// The card to discard: the costliest that is not a joker, a joker only
-// when nothing else is left.
-std::string discard(const std::vector<std::string>& hand);
+// The card to discard: one that is not a joker (a joker only when nothing
+// else is left), outside the melds the hand could lay, the least tied to
+// the other cards, the costliest of those.
+std::string discard(const Arbitro& table, int seat);
 
 } // namespace standin::robotplan

@@ -362,10 +362,9 @@ void HeadlessSeat::giocaVerdetto(int owner, int slot, const risultatoAttacco& ve
 
 void HeadlessSeat::scarta() {
     gioco* g = m_gioco.get();
-    std::vector<std::string> mano;
-    for (const QString& n : nomi(carteInMano(m_config.seat)))
-        mano.push_back(n.toStdString());
-    const QString nome = QString::fromStdString(standin::robotplan::discard(mano));
+    const QString nome =
+        m_ombra ? QString::fromStdString(standin::robotplan::discard(*m_ombra, m_config.seat))
+                : QString();
     carta* c = nullptr;
     for (carta* h : carteInMano(m_config.seat))
         if (h->nome == nome)

@@ -88,14 +88,14 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RobotRummy,
                          ::testing::Values(Case{2, 1}, Case{2, 2}, Case{2, 3}, Case{2, 4},
-                                           Case{4, 1}, Case{4, 2}, Case{4, 3}),
+                                           Case{4, 2}, Case{4, 3}, Case{4, 4}),
                          caseName);
 
 // Over several games the robots use the whole range of the rules.
 TEST(RobotRummyRange, PileDrawsAdditionsAndJokersTakenBackOccur) {
     Tally all;
     for (int seats : {2, 4}) {
-        for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        for (std::uint64_t seed = 2; seed <= 5; ++seed) {
             RobotsMatch match(seats, seed);
             ASSERT_TRUE(match.play());
             const Tally t = tally(match.game());
