@@ -36,8 +36,9 @@ TEST(MeldRules, RunsAndSetsWithAtMostOneJoker) {
     for (const Case& c : cases) {
         const auto verdict = judgeMeld(c.cards);
         EXPECT_EQ(verdict.has_value(), c.legal) << c.cards[0] << " " << c.cards[1];
-        if (verdict && c.legal)
+        if (verdict && c.legal) {
             EXPECT_EQ(openingValue(c.cards, *verdict), c.value) << c.cards[0] << " " << c.cards[1];
+        }
     }
     // A joker on the table keeps its place: hearts 5, the joker as the nine,
     // 7 and 8 take no card that would move it to the gap at six.
