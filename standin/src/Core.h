@@ -45,6 +45,7 @@ public:
         Clock::Source clockSource = [] { return std::chrono::system_clock::now(); };
         bool robots = false;
         std::int64_t robotWaitMs = 5000; // a seat empty this long is taken by a robot
+        std::int64_t robotMoveMs = 1500; // a robot's pause before each of its moves
         bool installModules = true;      // false: a bare core for tests of the routing itself
         std::size_t logRing = 20000;     // log records kept in memory (the file gets every one)
     };
@@ -87,6 +88,7 @@ public:
     // The generator for deals and other game choices (reply order has its own).
     Random& random() { return m_dealRandom; }
     bool robots() const { return m_options.robots; }
+    std::int64_t robotMoveMs() const { return m_options.robotMoveMs; }
     std::int64_t robotWaitMs() const {
         return m_state.robotDelayMs.value_or(m_options.robotWaitMs);
     }

@@ -1,3 +1,4 @@
+#include "Arbitro.h"
 #include "CallCheck.h"
 #include "Cards.h"
 #include "Core.h"
@@ -165,7 +166,7 @@ Reply insertMove(Core& core, const Call& call) {
         return refused();
     }
     const HandReplay before = replayHand(*game, hand);
-    if (before.closed && !before.deck.recycled()) {
+    if (before.closed) {
         core.violation("a move after the hand was closed by seat " + std::to_string(before.closer));
         return refused();
     }
@@ -175,7 +176,7 @@ Reply insertMove(Core& core, const Call& call) {
         core.violation(problem);
         return refused();
     }
-    if (*moveType == 99 && before.deck.valid() && !before.deck.recycled()) {
+    if (*moveType == 99 && before.deck.valid()) {
         const auto& held = before.deck.hand(seat);
         if (std::find(held.begin(), held.end(), payload) == held.end())
             core.violation("seat " + std::to_string(seat) + " discarded " + payload +
@@ -188,6 +189,9 @@ Reply insertMove(Core& core, const Call& call) {
     move.turn = static_cast<int>(*mano);
     move.payload = payload;
     move.playerId = game->seat[static_cast<std::size_t>(seat - 1)].playerId;
+    // The rules of play: a breach is recorded and the move still stored.
+    for (const std::string& breach : refereeBreaches(*game, hand, move))
+        core.violation(breach);
     hand.moves[next] = move;
 
     Reply reply;

@@ -1,5 +1,6 @@
 #include "GameRules.h"
 
+#include "Arbitro.h"
 #include "Cards.h"
 #include "Clock.h"
 #include "Core.h"
@@ -136,25 +137,11 @@ int expectedMover(const Game& game, const Hand& hand, const TurnState& state) {
 }
 
 HandReplay replayHand(const Game& game, const Hand& hand) {
-    HandReplay replay{HandDeck(hand.deck, game.seats, hand.outAtDeal)};
-    for (const auto& [index, move] : hand.moves) {
-        if (move.moveType == 1) {
-            if (move.payload == "2")
-                replay.deck.drawPile(move.seat);
-            else
-                replay.deck.drawCovered(move.seat);
-        } else if (!isDiscard(move.moveType)) {
-            if (const auto meld = parseMeldText(move.payload))
-                replay.deck.meld(move.seat, meld->cards);
-        } else {
-            replay.deck.discard(move.seat, move.payload);
-            if (replay.deck.valid() && replay.deck.hand(move.seat).empty()) {
-                replay.closed = true;
-                replay.closer = move.seat;
-            }
-        }
-    }
-    return replay;
+    // The referee follows the cards, jokers taken back into hands included.
+    Arbitro arbitro(game, hand);
+    for (const auto& [index, move] : hand.moves)
+        arbitro.play(move);
+    return HandReplay{arbitro.deck(), arbitro.closed(), arbitro.closer()};
 }
 
 std::vector<int> totalsAfter(const Game& game, const Hand& hand, const HandReplay& replay) {

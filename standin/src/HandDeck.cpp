@@ -111,6 +111,21 @@ bool HandDeck::discard(int seat, const std::string& card) {
     return held;
 }
 
+std::vector<std::string> HandDeck::coveredCards() const {
+    std::vector<std::string> cards(
+        m_leftover.begin() + std::min<std::ptrdiff_t>(
+                                 m_leftoverDrawn, static_cast<std::ptrdiff_t>(m_leftover.size())),
+        m_leftover.end());
+    for (int i = std::max(m_next, 0); i < static_cast<int>(m_order.size()); ++i)
+        cards.push_back(m_order[static_cast<std::size_t>(i)]);
+    return cards;
+}
+
+void HandDeck::takeBack(int seat, const std::string& card) {
+    if (m_valid && seat >= 1 && seat <= m_seats)
+        m_hands[static_cast<std::size_t>(seat - 1)].push_back(card);
+}
+
 // The covered deck run out: the cards still covered stay first, then every
 // pile card but the top, in the order they came onto the pile; they take
 // the last positions of the order and the covered index moves back to them.

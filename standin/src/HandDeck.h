@@ -38,12 +38,16 @@ public:
     // The card leaves the mover's hand (false when he did not hold it) and
     // tops the pile.
     bool discard(int seat, const std::string& card);
+    // A joker taken back from a meld on the table goes into the mover's hand.
+    void takeBack(int seat, const std::string& card);
 
     // The covered-card count the phones show and test for the run-out: at
     // four seats one less than the cards really left.
     int coveredCount() const;
     const std::vector<std::string>& hand(int seat) const { return m_hands.at(seat - 1); }
     const std::string& topOfPile() const { return m_top; }
+    // The cards still covered, in draw order (the leftover pile first).
+    std::vector<std::string> coveredCards() const;
     bool topInPile() const;
     // True once the covered deck has been rebuilt from the pile in this hand:
     // from then on the phones' choice of cards is no longer checked here.

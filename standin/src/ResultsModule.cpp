@@ -26,7 +26,7 @@ std::string joined(const std::vector<int>& values) {
 void checkTotals(Core& core, const Game& game, const Hand& hand, const std::vector<int>& sent,
                  const char* what) {
     const HandReplay replay = replayHand(game, hand);
-    if (!replay.deck.valid() || replay.deck.recycled())
+    if (!replay.deck.valid())
         return;
     if (!replay.closed) {
         core.violation(std::string(what) + " before hand " + std::to_string(hand.number) +

@@ -51,21 +51,6 @@ bool isDiscard(int moveType) {
     return moveType < 1 || moveType > 98;
 }
 
-// The costliest card to throw away; a joker only when nothing else is left.
-std::string cardToDiscard(const std::vector<std::string>& hand) {
-    std::string best;
-    int bestPoints = -1;
-    for (const std::string& card : hand) {
-        if (card[0] == 'j')
-            continue;
-        if (cardPoints(card) > bestPoints) {
-            best = card;
-            bestPoints = cardPoints(card);
-        }
-    }
-    return best.empty() && !hand.empty() ? hand.back() : best;
-}
-
 } // namespace
 
 Player& newRobotPlayer(Core& core) {
@@ -136,7 +121,7 @@ void Robots::act(Core& core, int gameId, int seat, Brain& brain) {
         return;
     brain.nextActionMs = now + kPollMs;
 
-    if (brain.deck && !brain.claimed) {
+    if (brain.table && !brain.claimed) {
         claimIfAbandoned(core, *game, seat, brain);
         game = core.state().game(gameId);
         if (!game || game->status != GameStatus::Playing)
@@ -145,15 +130,18 @@ void Robots::act(Core& core, int gameId, int seat, Brain& brain) {
     if (brain.hand != game->currentHand) {
         if (!readTableInfo(core, *game, seat, brain))
             return;
-        brain.nextActionMs = now + kThinkMs;
+        brain.nextActionMs = now + core.robotMoveMs();
         return;
     }
-    if (brain.closed || !brain.deck)
-        return; // the closer reports the hand; the next one comes with the next table info
+    if (brain.closed || !brain.table)
+        return; // the next hand comes with the next table info
     if (onTurn(*game, brain) == seat)
         play(core, *game, seat, brain);
     else
         poll(core, *game, brain);
+    game = core.state().game(gameId);
+    if (game && brain.table->closed() && !brain.stopped)
+        handClosed(core, *game, seat, brain);
 }
 
 void Robots::keepAlive(Core& core, const Game& game, int seat, Brain& brain) {
@@ -168,6 +156,46 @@ void Robots::keepAlive(Core& core, const Game& game, int seat, Brain& brain) {
     if (get(reply, "-9") == "99" || get(reply, "-4") == "1")
         brain.stopped = true; // lost: a phone would show its end panel now
 }
+
+namespace {
+
+// What "GAMEOVER" carries for the sender at `seat`: the others' fixed ids
+// (the real ones at a challenge), the abandon flags by offset, the scores
+// by offset, the token and the stake.
+Pairs resultVars(const Game& game, int seat, const std::vector<int>& scores) {
+    const Seat& mine = game.seat[static_cast<std::size_t>(seat - 1)];
+    Pairs vars{
+        {"GAMEID", std::to_string(game.id)},        {"FRIENDLY", "0"},
+        {"WINSCORE", std::to_string(game.target)},  {"GAMETYPE", std::to_string(gameType(game))},
+        {"NUMPLAYERS", std::to_string(game.seats)}, {"p1", std::to_string(mine.playerId)}};
+    for (int k = 1; k <= 3; ++k) {
+        std::string id = "0";
+        if (k < game.seats) {
+            const int other = seatAtOffset(game, seat, k);
+            id = game.challenge
+                     ? std::to_string(game.seat[static_cast<std::size_t>(other - 1)].playerId)
+                     : std::to_string(1000 + k);
+        }
+        vars.emplace_back("p" + std::to_string(k + 1), id);
+    }
+    for (int k = 0; k < 4; ++k) {
+        std::string flag = "0";
+        if (k < game.seats) {
+            const Seat& s = game.seat[static_cast<std::size_t>(seatAtOffset(game, seat, k) - 1)];
+            flag = s.immediateAbandon ? "1" : "0";
+        }
+        vars.emplace_back("p" + std::to_string(k + 5), flag);
+    }
+    for (int k = 0; k < 6; ++k)
+        vars.emplace_back("score" + std::to_string(k + 1),
+                          k < static_cast<int>(scores.size()) ? std::to_string(scores[k]) : "0");
+    vars.insert(vars.end(), {{"score7", game.token.size() > 18 ? game.token : std::string()},
+                             {"score8", std::to_string(game.stake)},
+                             {"isweb", "0"}});
+    return vars;
+}
+
+} // namespace
 
 // At two seats an opponent flagged or a minute behind on his keep-alive is
 // claimed; at four seats once nobody else is still in play.
@@ -191,43 +219,11 @@ void Robots::claimIfAbandoned(Core& core, const Game& game, int seat, Brain& bra
     if (!gone || (game.seats == 4 && !flagged))
         return;
     brain.claimed = true;
-    const Seat& mine = game.seat[static_cast<std::size_t>(seat - 1)];
     const bool four = game.seats == 4;
-    Pairs vars{{"VTAV", "1"},
-               {"POS", std::to_string(seat)},
-               {"GAMEID", std::to_string(game.id)},
-               {"FRIENDLY", "0"},
-               {"WINSCORE", std::to_string(game.target)},
-               {"GAMETYPE", std::to_string(gameType(game))},
-               {"NUMPLAYERS", std::to_string(game.seats)},
-               {"p1", std::to_string(mine.playerId)}};
-    for (int k = 1; k <= 3; ++k) {
-        std::string id = "0";
-        if (k < game.seats) {
-            const int other = seatAtOffset(game, seat, k);
-            id = game.challenge
-                     ? std::to_string(game.seat[static_cast<std::size_t>(other - 1)].playerId)
-                     : std::to_string(1000 + k);
-        }
-        vars.emplace_back("p" + std::to_string(k + 1), id);
-    }
-    for (int k = 0; k < 4; ++k) {
-        std::string flag = "0";
-        if (k < game.seats) {
-            const Seat& s = game.seat[static_cast<std::size_t>(seatAtOffset(game, seat, k) - 1)];
-            flag = s.immediateAbandon ? "1" : "0";
-        }
-        vars.emplace_back("p" + std::to_string(k + 5), flag);
-    }
-    vars.insert(vars.end(), {{"score1", "0"},
-                             {"score2", four ? "101" : std::to_string(game.target)},
-                             {"score3", four ? "101" : "0"},
-                             {"score4", four ? "101" : "0"},
-                             {"score5", "0"},
-                             {"score6", "0"},
-                             {"score7", game.token.size() > 18 ? game.token : std::string()},
-                             {"score8", std::to_string(game.stake)},
-                             {"isweb", "0"}});
+    Pairs vars{{"VTAV", "1"}, {"POS", std::to_string(seat)}};
+    const Pairs result =
+        resultVars(game, seat, {0, four ? 101 : game.target, four ? 101 : 0, four ? 101 : 0, 0, 0});
+    vars.insert(vars.end(), result.begin(), result.end());
     ask(core, "sp", "GAMEOVER", std::move(vars));
 }
 
@@ -245,22 +241,24 @@ bool Robots::readTableInfo(Core& core, const Game& game, int seat, Brain& brain)
     fresh.lastKeepAliveMs = brain.lastKeepAliveMs;
     fresh.hand = whole(info, "matchidx", number);
     fresh.dealer = whole(info, "dealer", 1);
-    const int target = whole(info, "winscore", game.target);
+    fresh.target = whole(info, "winscore", game.target);
+    for (int s = 1; s <= game.seats; ++s)
+        fresh.startTotals.push_back(whole(info, "score" + std::to_string(s)));
     if (game.seats == 4) {
         // Out as the phones' own record has it: by points, or put out
         // after an abandon.
         for (int s = 1; s <= 4; ++s) {
             const Seat& other = game.seat[static_cast<std::size_t>(s - 1)];
-            if (whole(info, "score" + std::to_string(s)) >= target || other.immediateAbandon ||
-                other.lostByDisconnection || other.lostByForfeit)
+            if (fresh.startTotals[static_cast<std::size_t>(s - 1)] >= fresh.target ||
+                other.immediateAbandon || other.lostByDisconnection || other.lostByForfeit)
                 fresh.out.insert(s);
         }
         if (fresh.out.count(seat)) {
             fresh.stopped = true; // out of the game: a phone leaves the table
         }
     }
-    fresh.deck.emplace(get(info, "deck"), game.seats, fresh.out);
-    if (!fresh.deck->valid())
+    fresh.table.emplace(get(info, "deck"), game.seats, fresh.out);
+    if (!fresh.table->deck().valid())
         return false;
     brain = std::move(fresh);
     return true;
@@ -318,44 +316,93 @@ void Robots::poll(Core& core, const Game& game, Brain& brain) {
     if (!mover || !type || !turn || *mover < 1 || *mover > game.seats)
         return;
     const int seat = static_cast<int>(*mover);
-    const std::string& payload = fields[3];
 
     ++brain.moveIndex;
     brain.moveType = static_cast<int>(*type);
+    brain.table->play(seat, brain.moveType, fields[3]);
     if (*type == 1) {
         brain.turn = static_cast<int>(*turn);
         brain.inTurn = seat;
-        if (payload == "2")
-            brain.deck->drawPile(seat);
-        else
-            brain.deck->drawCovered(seat);
     } else if (!isDiscard(static_cast<int>(*type))) {
         brain.inTurn = seat;
-        if (const auto meld = parseMeldText(payload))
-            brain.deck->meld(seat, meld->cards);
     } else {
-        brain.deck->discard(seat, payload);
         if (*type == 99)
             ++brain.turn;
         brain.lastDiscarder = seat;
         brain.inTurn = 0;
-        brain.closed = brain.deck->hand(seat).empty();
     }
-    brain.nextActionMs = core.clock().nowMs() + kPollMs;
+    // A robot that follows a game faster than a phone polls faster too.
+    brain.nextActionMs = core.clock().nowMs() + std::min(kPollMs, core.robotMoveMs());
 }
 
+// One move of the robot's own turn: the draw, the opening melds one after
+// another, then its other melds one a move, then the discard.
 void Robots::play(Core& core, const Game& game, int seat, Brain& brain) {
-    const bool drawing = brain.inTurn != seat;
-    std::string move;
-    if (drawing) {
+    Arbitro& table = *brain.table;
+    const HandDeck& deck = table.deck();
+    if (brain.inTurn != seat) {
         // An empty covered deck that could not be rebuilt leaves the pile.
-        move = brain.deck->coveredCount() > 0 || !brain.deck->topInPile() ? "1" : "2";
-    } else {
-        move = cardToDiscard(brain.deck->hand(seat));
-        if (move.empty())
+        const bool pile =
+            (deck.coveredCount() <= 0 && deck.topInPile()) || robotplan::wantsPile(table, seat);
+        const std::string card = deck.topOfPile();
+        if (!post(core, game, seat, brain, 1, pile ? "2" : "1"))
             return;
+        brain.inTurn = seat;
+        brain.phase = 2;
+        brain.planned = table.opened(seat);
+        if (!brain.planned && pile) {
+            // The pile card drawn before the opening goes into it.
+            if (const auto melds = robotplan::opening(table, seat, deck.hand(seat), card)) {
+                brain.batch = *melds;
+                brain.batchType = 2;
+            }
+            brain.planned = true;
+        }
+        return;
     }
-    const int type = drawing ? 1 : 99;
+    if (!brain.planned) {
+        brain.planned = true;
+        if (const auto melds = robotplan::opening(table, seat, deck.hand(seat))) {
+            brain.batch = *melds;
+            brain.batchType = 2 + static_cast<int>(melds->size());
+        }
+    }
+    if (!brain.batch.empty()) {
+        const robotplan::Play meld = brain.batch.front();
+        const std::string text =
+            meldTextOf(meld.slot, table.areaOf(seat, meld.owner), meld.cards, meld.verdict);
+        if (!post(core, game, seat, brain, brain.batchType, text))
+            return;
+        brain.batch.erase(brain.batch.begin());
+        // Later melds of the turn count on from the opening's move type.
+        brain.phase = brain.batchType;
+        return;
+    }
+    if (table.opened(seat) && brain.phase <= 98) {
+        if (const auto meld = robotplan::nextPlay(table, seat)) {
+            const std::string text =
+                meldTextOf(meld->slot, table.areaOf(seat, meld->owner), meld->cards, meld->verdict);
+            if (post(core, game, seat, brain, brain.phase, text))
+                ++brain.phase;
+            return;
+        }
+    }
+    const std::string card = robotplan::discard(table, seat);
+    if (card.empty())
+        return;
+    if (!post(core, game, seat, brain, 99, card))
+        return;
+    ++brain.turn;
+    brain.lastDiscarder = seat;
+    brain.inTurn = 0;
+    brain.moveType = 0;
+    brain.planned = false;
+}
+
+// Posts one own move as a phone does and follows it; false when it was not
+// stored (it is posted again at the next step).
+bool Robots::post(Core& core, const Game& game, int seat, Brain& brain, int type,
+                  const std::string& move) {
     const Seat& s = game.seat[static_cast<std::size_t>(seat - 1)];
     const Vars reply = ask(core, "spl", "INSERTMOVEGAME",
                            {{"GAMEID", std::to_string(game.id)},
@@ -371,23 +418,59 @@ void Robots::play(Core& core, const Game& game, int seat, Brain& brain) {
     if (get(reply, "-9") == "99")
         brain.stopped = true;
     if (!stored(reply))
-        return; // posted again at the next step, as a phone does
+        return false;
     ++brain.moveIndex;
     brain.moveType = type;
-    if (drawing) {
-        if (move == "2")
-            brain.deck->drawPile(seat);
-        else
-            brain.deck->drawCovered(seat);
-        brain.inTurn = seat;
-        brain.nextActionMs = core.clock().nowMs() + kThinkMs;
-    } else {
-        brain.deck->discard(seat, move);
-        ++brain.turn;
-        brain.lastDiscarder = seat;
-        brain.inTurn = 0;
-        brain.moveType = 0;
+    brain.table->play(seat, type, move);
+    brain.nextActionMs = core.clock().nowMs() + core.robotMoveMs();
+    return true;
+}
+
+// The hand is closed: every phone counts it; the closer reports it, or,
+// when the totals end the game, the winner reports the result.
+void Robots::handClosed(Core& core, const Game& game, int seat, Brain& brain) {
+    brain.closed = true;
+    const Arbitro& table = *brain.table;
+    std::vector<int> totals = brain.startTotals;
+    for (int s = 1; s <= game.seats; ++s) {
+        int& total = totals[static_cast<std::size_t>(s - 1)];
+        if (s == table.closer() || (game.seats == 4 && brain.out.count(s)))
+            continue;
+        total += handPenalty(table.deck().hand(s));
     }
+    int stillIn = 0;
+    for (int total : totals)
+        stillIn += total < brain.target ? 1 : 0;
+    if (stillIn >= 2) {
+        if (table.closer() != seat)
+            return;
+        Pairs vars{{"GAMEID", std::to_string(game.id)},
+                   {"GAMETYPE", std::to_string(gameType(game))},
+                   {"MATCHIDX", std::to_string(brain.hand)},
+                   {"DEALER", std::to_string(brain.dealer)},
+                   {"NUMPLAYERS", std::to_string(game.seats)}};
+        for (int k = 1; k <= 8; ++k)
+            vars.emplace_back("SCORE" + std::to_string(k),
+                              std::to_string(k <= game.seats ? totals[k - 1] : 0));
+        ask(core, "sp", "UPDATEGAMEMATCH", std::move(vars));
+        return;
+    }
+    // The winner: at two seats the lower total (seat 1 on a tie), at four
+    // the one left under the target.
+    int winner = 0;
+    if (game.seats == 2) {
+        winner = totals[0] <= totals[1] ? 1 : 2;
+    } else {
+        for (int s = 1; s <= 4; ++s)
+            if (totals[static_cast<std::size_t>(s - 1)] < brain.target && inPlay(game, brain, s))
+                winner = s;
+    }
+    if (winner != seat)
+        return;
+    std::vector<int> scores;
+    for (int k = 0; k < game.seats; ++k)
+        scores.push_back(totals[static_cast<std::size_t>(seatAtOffset(game, seat, k) - 1)]);
+    ask(core, "sp", "GAMEOVER", resultVars(game, seat, scores));
 }
 
 RobotRunner::RobotRunner(SharedCore& core, std::chrono::milliseconds period)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "HandDeck.h"
+#include "Arbitro.h"
+#include "RobotsPlan.h"
 #include "State.h"
 
 #include <chrono>
@@ -24,16 +25,17 @@ Player& newRobotPlayer(Core& core);
 // The stand-in's own players. With robots on, a seat still empty a while
 // after its table was made is taken by a robot. A robot keeps its seat
 // alive, asks for the table info and the others' moves through the same
-// calls a phone makes (so they are logged and checked alike), follows its
-// hand with the phones' deck rules, and plays the plainest legal turn: a
-// draw from the covered deck and a discard of its costliest card. Like a
-// phone it claims the game when the others have abandoned it. All of it
-// runs on the stand-in's clock, one step at a time.
+// calls a phone makes (so they are logged and checked alike), follows the
+// hand as the referee does, and plays whole turns of rummy: a draw from the
+// deck or the pile, its 40-point opening, new melds, additions to anyone's
+// melds, jokers taken back and laid again, the discard; the closer reports
+// the hand and the winner the game. Like a phone it claims the game when
+// the others have abandoned it. All of it runs on the stand-in's clock, one
+// move at a time with a pause before each (--robot-move-ms).
 class Robots {
 public:
     static constexpr std::int64_t kKeepAliveMs = 10000;
-    static constexpr std::int64_t kPollMs = 700;   // a phone's match timer
-    static constexpr std::int64_t kThinkMs = 1000; // before each own move
+    static constexpr std::int64_t kPollMs = 700; // a phone's match timer
 
     // One pass: fill the seats due for a robot (when the core has robots
     // on), then let every robot seat do what is due now.
@@ -46,8 +48,10 @@ private:
         std::int64_t nextActionMs = 0;
         bool stopped = false;
         int hand = 0; // the hand being played, 0 before the first table info
-        std::optional<HandDeck> deck;
+        std::optional<Arbitro> table;
         int dealer = 1;
+        std::vector<int> startTotals; // by seat - 1, as the table info gave them
+        int target = 0;
         std::set<int> out;
         int moveIndex = 0;
         int moveType = 0;
@@ -56,6 +60,12 @@ private:
         int inTurn = 0;
         bool closed = false;
         bool claimed = false;
+        // The own turn: the next meld's move type, and the opening melds
+        // still to send, all with one move type.
+        int phase = 0;
+        bool planned = false;
+        std::vector<robotplan::Play> batch;
+        int batchType = 0;
     };
     // A robot is one player in one seat of one table.
     using Key = std::tuple<int, std::int64_t, int, int>; // game, created at, seat, player
@@ -67,6 +77,9 @@ private:
     void claimIfAbandoned(Core& core, const Game& game, int seat, Brain& brain);
     void poll(Core& core, const Game& game, Brain& brain);
     void play(Core& core, const Game& game, int seat, Brain& brain);
+    bool post(Core& core, const Game& game, int seat, Brain& brain, int type,
+              const std::string& move);
+    void handClosed(Core& core, const Game& game, int seat, Brain& brain);
     bool inPlay(const Game& game, const Brain& brain, int seat) const;
     int onTurn(const Game& game, const Brain& brain) const;
 

@@ -1,5 +1,5 @@
-// marvino-standin --port N [--robots] [--robot-wait-ms N] [--log FILE]
-//                 [--log-ring N] [--repository DIR] [--seed N]
+// marvino-standin --port N [--robots] [--robot-wait-ms N] [--robot-move-ms N]
+//                 [--log FILE] [--log-ring N] [--repository DIR] [--seed N]
 //                 [--tls-cert FILE --tls-key FILE]
 //
 // Plays the game server's part on 127.0.0.1. With --port 0 it picks a free
@@ -22,9 +22,9 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: marvino-standin --port N [--robots] [--robot-wait-ms N] [--log "
-                         "FILE] [--log-ring N] [--repository DIR] [--seed N] [--tls-cert FILE "
-                         "--tls-key FILE]\n");
+    std::fprintf(stderr, "usage: marvino-standin --port N [--robots] [--robot-wait-ms N] "
+                         "[--robot-move-ms N] [--log FILE] [--log-ring N] [--repository DIR] "
+                         "[--seed N] [--tls-cert FILE --tls-key FILE]\n");
     return 2;
 }
 
@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     bool robots = false;
     long long robotWaitMs = 5000;
     long long logRing = static_cast<long long>(standin::Core::Options{}.logRing);
+    long long robotMoveMs = 1500;
     std::string logPath;
     std::string repository;
     std::string tlsCertificate;
@@ -75,6 +76,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--robot-wait-ms" && hasValue) {
             if (!parseNumber(argv[++i], 0, 3600000, robotWaitMs))
                 return usage();
+        } else if (arg == "--robot-move-ms" && hasValue) {
+            if (!parseNumber(argv[++i], 0, 60000, robotMoveMs))
+                return usage();
         } else {
             return usage();
         }
@@ -97,6 +101,7 @@ int main(int argc, char** argv) {
     options.robots = robots;
     options.robotWaitMs = robotWaitMs;
     options.logRing = static_cast<std::size_t>(logRing);
+    options.robotMoveMs = robotMoveMs;
     standin::SharedCore core(options);
     if (!logPath.empty() && !core.with([&](standin::Core& c) { return c.setLogFile(logPath); })) {
         std::fprintf(stderr, "marvino-standin: cannot write the log %s\n", logPath.c_str());

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kSlot = 4;
-constexpr int kApertura = 40;
 
 void traccia(const QString& testo) {
     MobUtils::log(testo, QStringLiteral("DEBUG"), QStringLiteral("HeadlessSeat"));
@@ -40,7 +39,8 @@ HeadlessSeat::HeadlessSeat(const SeatConfig& config, QObject* parent)
 }
 
 HeadlessSeat::~HeadlessSeat() {
-    qDeleteAll(m_slot);
+    for (const auto& area : m_aree)
+        qDeleteAll(area);
 }
 
 void HeadlessSeat::start() {
@@ -77,10 +77,17 @@ void HeadlessSeat::nuovaSessione(int matchidx) {
             fine(Esito::Disconnessione);
     });
     m_aperto = false;
-    qDeleteAll(m_slot);
-    m_slot.clear();
-    for (int i = 0; i < kSlot; ++i)
-        m_slot.append(new sprCombSeq(i, n == 4 ? 2 : 1, 1));
+    m_ombra.reset();
+    m_mosseApplicate = 0;
+    for (const auto& area : m_aree)
+        qDeleteAll(area);
+    m_aree.clear();
+    for (int seat = 1; seat <= n; ++seat) {
+        QList<sprCombSeq*> area;
+        for (int i = 0; i < kSlot; ++i)
+            area.append(new sprCombSeq(i, n == 4 ? 2 : 1, seat == m_config.seat ? 1 : 2));
+        m_aree.append(area);
+    }
 }
 
 // ------------------------------------------------------------- the match timer
@@ -155,10 +162,14 @@ void HeadlessSeat::tick() {
         if (g->iseseguimossacompleto()) {
             g->fasegalmoro = 0;
             ++g->mano;
-            if (carteInMano(m_config.seat).isEmpty())
+            if (carteInMano(m_config.seat).isEmpty()) {
                 fineMano(m_config.seat);
-            else
+            } else {
+                // Every phone looks at the covered deck after its own discard.
+                ricostruisciSeFinito();
+                emit mossaApplicata(++m_mosseApplicate);
                 m_stato = Stato::Attesa;
+            }
         }
         break;
     case Stato::Ferma:
@@ -167,6 +178,17 @@ void HeadlessSeat::tick() {
 }
 
 void HeadlessSeat::inizioMano(bool mioTurno) {
+    // The stand-in's rules follow the hand from its deal, as dealt here.
+    if (const mazzo* m = m_gioco->mazzopartita.get()) {
+        std::string ordine;
+        for (const carta* c : m->myMazzo)
+            ordine += c->nome.toStdString();
+        std::set<int> fuori;
+        for (int s = 1; s <= m_config.numgiocatori && m_config.numgiocatori == 4; ++s)
+            if (m_fuori->value(offsetDi(s), false))
+                fuori.insert(s);
+        m_ombra.emplace(ordine, m_config.numgiocatori, fuori);
+    }
     if (mioTurno)
         iniziaTurno();
     else
@@ -179,30 +201,42 @@ void HeadlessSeat::iniziaTurno() {
     gioco* g = m_gioco.get();
     g->mossagiocata = std::make_shared<Mossa>(m_config.seat);
     g->fasegalmoro = 1;
-    g->mossagiocata->presa = 1;
-    if (g->addcartamazzogiocatorecarte(true) == 3)
-        traccia(QStringLiteral("the covered deck has run out"));
+    m_cartaMonte.clear();
+    const mazzo* m = g->mazzopartita.get();
+    const bool vuoto = m && m->getNumCarteCoperte() <= 0;
+    const bool monte =
+        m_ombra &&
+        (vuoto || (m_config.cala && standin::robotplan::wantsPile(*m_ombra, m_config.seat)));
+    if (monte && m && m->dmontedegliscarti.contains(m->keytopmonte)) {
+        g->mossagiocata->presa = 2;
+        if (!m_aperto)
+            m_cartaMonte = m->keytopmonte;
+        g->addmontescartigiocatorecarte(true);
+    } else {
+        g->mossagiocata->presa = 1;
+        if (g->addcartamazzogiocatorecarte(true) == 3)
+            ricostruisciSeFinito();
+    }
+    ombra(1, QString::number(g->mossagiocata->presa));
     g->eseguimossa();
+    emit mossaApplicata(++m_mosseApplicate);
     m_stato = Stato::AttesaPesca;
 }
 
 void HeadlessSeat::calate() {
+    if (!m_config.cala) {
+        scarta();
+        return;
+    }
     if (!m_aperto) {
         if (!apertura())
             scarta();
         return;
     }
-    if (calataSingola() || aggiunta())
-        return;
-    scarta();
-}
-
-int HeadlessSeat::slotLibero() const {
-    for (int i = 0; i < m_slot.size(); ++i) {
-        if (m_slot[i]->risAttacco.myenumTipo == risultatoAttacco::Rifiutato)
-            return i;
-    }
-    return -1;
+    const auto play =
+        m_ombra ? standin::robotplan::nextPlay(*m_ombra, m_config.seat) : std::nullopt;
+    if (!play || !gioca(*play))
+        scarta();
 }
 
 void HeadlessSeat::ripristina(DizionarioCarte& carte) {
@@ -210,42 +244,52 @@ void HeadlessSeat::ripristina(DizionarioCarte& carte) {
         e.second->ripristinaDaNome();
 }
 
+namespace {
+
+QList<QString> nomi(const ListaCarte& carte) {
+    QList<QString> out;
+    for (const carta* c : carte)
+        out.append(c->nome);
+    return out;
+}
+
+} // namespace
+
+// The opening chosen by the rules the stand-in plays by, each meld judged by
+// the validator on the empty slot it will lie on, held back until all are
+// judged and sent as one batch.
 bool HeadlessSeat::apertura() {
     gioco* g = m_gioco.get();
-    int liberi = 0;
-    for (const sprCombSeq* s : m_slot)
-        liberi += s->risAttacco.myenumTipo == risultatoAttacco::Rifiutato ? 1 : 0;
-    const QList<ListaCarte> scelte = SeatStrategy::melds(carteInMano(m_config.seat), liberi);
-
-    // Judged one by one on the empty slots they will lie on; held back until
-    // together they are worth 40.
-    QList<risultatoAttacco> verdetti;
-    int somma = 0;
-    int prossimo = 0;
-    for (const ListaCarte& carte : scelte) {
-        while (prossimo < m_slot.size() &&
-               m_slot[prossimo]->risAttacco.myenumTipo != risultatoAttacco::Rifiutato)
-            ++prossimo;
-        if (prossimo >= m_slot.size())
-            break;
+    if (!m_ombra)
+        return false;
+    std::vector<std::string> mano;
+    for (const QString& n : nomi(carteInMano(m_config.seat)))
+        mano.push_back(n.toStdString());
+    const auto scelta =
+        standin::robotplan::opening(*m_ombra, m_config.seat, mano, m_cartaMonte.toStdString());
+    if (!scelta)
+        return false;
+    QList<std::pair<int, risultatoAttacco>> verdetti;
+    for (const auto& meld : *scelta) {
         g->cartegiocata = DizionarioCarte();
-        for (carta* c : carte)
-            g->cartegiocata.insert(c->nome, c);
-        const risultatoAttacco v = g->verificaGiocataOK(*m_slot[prossimo], false);
+        for (carta* c : carteInMano(m_config.seat))
+            if (std::find(meld.cards.begin(), meld.cards.end(), c->nome.toStdString()) !=
+                meld.cards.end())
+                g->cartegiocata.insert(c->nome, c);
+        const risultatoAttacco v = g->verificaGiocataOK(*slotDi(m_config.seat, meld.slot), false);
         ripristina(g->cartegiocata);
         g->cartegiocata = DizionarioCarte();
-        if (!v.accettato() || !v.myarrayCarte || v.myarrayCarte->size() < 3) {
-            traccia(QStringLiteral("a meld the validator refused"));
-            continue;
+        if (!v.accettato() || !v.myarrayCarte ||
+            v.myarrayCarte->size() != qsizetype(meld.cards.size())) {
+            traccia(QStringLiteral("an opening meld the validator refused"));
+            return false;
         }
-        verdetti.append(v);
-        somma += SeatStrategy::valoreApertura(v);
-        ++prossimo;
+        verdetti.append({meld.slot, v});
     }
-    if (verdetti.isEmpty() || somma < kApertura)
-        return false;
-    for (const risultatoAttacco& v : verdetti) {
-        giocaVerdetto(slotLibero(), v, true);
+    for (const auto& [slot, v] : verdetti) {
+        giocaVerdetto(m_config.seat, slot, v, true);
+        ombra(g->fasegalmoro, g->mossagiocata->serializeLastGiocata());
+        emit mossaApplicata(++m_mosseApplicate);
         ++g->fasegalmoro;
     }
     g->eseguimossaPrimoAttacco();
@@ -253,77 +297,68 @@ bool HeadlessSeat::apertura() {
     return true;
 }
 
-bool HeadlessSeat::calataSingola() {
+// One meld move of an opened seat through the validator: a new meld or an
+// addition on its own area, an addition to another player's meld, a joker
+// taken back. False when the validator refused it.
+bool HeadlessSeat::gioca(const standin::robotplan::Play& play) {
     gioco* g = m_gioco.get();
-    const int slot = slotLibero();
-    if (slot < 0)
+    sprCombSeq* slot = slotDi(play.owner, play.slot);
+    if (!slot)
         return false;
-    const QList<ListaCarte> scelte = SeatStrategy::melds(carteInMano(m_config.seat), 1);
-    if (scelte.isEmpty())
-        return false;
+    const QList<QString> sulTavolo = nomi(slot->carteArray);
+    const bool nuova = slot->carteArray.isEmpty();
     g->cartegiocata = DizionarioCarte();
-    for (carta* c : scelte.first())
-        g->cartegiocata.insert(c->nome, c);
-    const risultatoAttacco v = g->verificaGiocataOK(*m_slot[slot], false);
+    for (carta* c : carteInMano(m_config.seat)) {
+        const std::string n = c->nome.toStdString();
+        if (!sulTavolo.contains(c->nome) &&
+            std::find(play.cards.begin(), play.cards.end(), n) != play.cards.end())
+            g->cartegiocata.insert(c->nome, c);
+    }
+    carta* jolly = nullptr;
+    if (play.takesJokerBack)
+        for (carta* c : slot->carteArray)
+            if (c->isJolly())
+                jolly = c;
+    const bool mio = play.owner == m_config.seat;
+    const risultatoAttacco v = mio ? g->verificaGiocataOK(*slot, play.takesJokerBack)
+                                   : g->verificaGiocataOKAVV(*slot, play.takesJokerBack);
     ripristina(g->cartegiocata);
     g->cartegiocata = DizionarioCarte();
-    if (!v.accettato() || !v.myarrayCarte || v.myarrayCarte->size() < 3)
+    for (carta* c : slot->carteArray)
+        c->ripristinaDaNome();
+    if (!v.accettato() || !v.myarrayCarte ||
+        v.myarrayCarte->size() != qsizetype(play.cards.size())) {
+        traccia(QStringLiteral("a meld the validator refused"));
         return false;
-    giocaVerdetto(slot, v, true);
+    }
+    giocaVerdetto(play.owner, play.slot, v, nuova);
+    if (jolly) {
+        // The joker taken back comes into the hand, to be laid again.
+        if (DizionarioCarte* mia = manoDi(m_config.seat))
+            mia->insert(jolly->nome, jolly);
+    }
+    ombra(g->fasegalmoro, g->mossagiocata->serializeLastGiocata());
     g->eseguimossa();
+    emit mossaApplicata(++m_mosseApplicate);
     m_stato = Stato::AttesaCalata;
     return true;
 }
 
-bool HeadlessSeat::aggiunta() {
-    gioco* g = m_gioco.get();
-    ListaCarte mano = carteInMano(m_config.seat);
-    int nonJolly = 0;
-    for (const carta* c : mano)
-        nonJolly += c->isJolly() ? 0 : 1;
-    // One card that is not a joker stays for the discard.
-    if (nonJolly <= 1)
-        return false;
-    std::sort(mano.begin(), mano.end(),
-              [](const carta* a, const carta* b) { return a->nome < b->nome; });
-    for (carta* c : mano) {
-        if (c->isJolly())
-            continue;
-        for (int i = 0; i < m_slot.size(); ++i) {
-            sprCombSeq* slot = m_slot[i];
-            if (slot->risAttacco.myenumTipo == risultatoAttacco::Rifiutato)
-                continue;
-            const qsizetype prima = slot->carteArray.size();
-            g->cartegiocata = DizionarioCarte();
-            g->cartegiocata.insert(c->nome, c);
-            const risultatoAttacco v = g->verificaGiocataOK(*slot, false);
-            ripristina(g->cartegiocata);
-            g->cartegiocata = DizionarioCarte();
-            for (carta* s : slot->carteArray)
-                s->ripristinaDaNome();
-            if (v.accettato() && v.myarrayCarte && v.myarrayCarte->size() == prima + 1) {
-                giocaVerdetto(i, v, false);
-                g->eseguimossa();
-                m_stato = Stato::AttesaCalata;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-void HeadlessSeat::giocaVerdetto(int slot, const risultatoAttacco& verdetto, bool nuova) {
+void HeadlessSeat::giocaVerdetto(int owner, int slot, const risultatoAttacco& verdetto,
+                                 bool nuova) {
     gioco* g = m_gioco.get();
     const ListaCarte carte = *verdetto.myarrayCarte;
-    giocata record(nuova, slot, carte, g->fasegalmoro, 1);
-    record.typeOfSlot = 1;
+    const int area = m_ombra ? m_ombra->areaOf(m_config.seat, owner) : 1;
+    giocata record(nuova, slot, carte, g->fasegalmoro, area == 1 ? 1 : 2);
+    record.typeOfSlot = area;
     record.jollyusato = verdetto.jollyusato;
     record.semejolly = verdetto.semejolly;
     record.numerojolly = verdetto.numerojolly;
     g->mossagiocata->lastfase = g->fasegalmoro;
     g->mossagiocata->addGiocata(record);
-    m_slot[slot]->addCarte(carte);
-    m_slot[slot]->risAttacco = verdetto;
+    sprCombSeq* s = slotDi(owner, slot);
+    s->addCarte(carte);
+    s->risAttacco = verdetto;
     if (DizionarioCarte* mia = manoDi(m_config.seat)) {
         for (const carta* c : carte)
             mia->remove(c->nome);
@@ -332,7 +367,13 @@ void HeadlessSeat::giocaVerdetto(int slot, const risultatoAttacco& verdetto, boo
 
 void HeadlessSeat::scarta() {
     gioco* g = m_gioco.get();
-    carta* c = SeatStrategy::scarto(carteInMano(m_config.seat));
+    const QString nome =
+        m_ombra ? QString::fromStdString(standin::robotplan::discard(*m_ombra, m_config.seat))
+                : QString();
+    carta* c = nullptr;
+    for (carta* h : carteInMano(m_config.seat))
+        if (h->nome == nome)
+            c = h;
     if (!c) {
         traccia(QStringLiteral("nothing to discard"));
         fine(Esito::Punti);
@@ -341,6 +382,7 @@ void HeadlessSeat::scarta() {
     g->fasegalmoro = 99;
     g->scartacarta(c, true);
     g->mossagiocata->scarto = c;
+    ombra(99, c->nome);
     g->eseguimossa();
     m_stato = Stato::AttesaScarto;
 }
@@ -359,6 +401,7 @@ void HeadlessSeat::rigioca() {
         m_pannello = nullptr;
     }
     if (fase == 1) {
+        ombra(1, QString::number(m->presa), chi);
         if (m->presa == 2) {
             if (quattro)
                 g->addmontescartigiocatorecarte(false, -1, m_config.seat, chi);
@@ -369,17 +412,20 @@ void HeadlessSeat::rigioca() {
                                   ? g->addcartamazzogiocatorecarte(false, -1, m_config.seat, chi)
                                   : g->addcartamazzogiocatorecarte(false, 1);
             if (resto == 3)
-                traccia(QStringLiteral("the covered deck has run out"));
+                ricostruisciSeFinito();
         }
     } else if (fase >= 2 && fase <= 98) {
         const auto it = m->g.find(fase);
         if (it != m->g.end() && g->mazzopartita) {
+            ombra(fase, m->serializeLastGiocata(), chi);
+            posaRicevuta(chi, it->second);
             DizionarioCarte carte;
             for (carta* c : it->second.carte)
                 carte.insert(c->nome, c);
             g->mazzopartita->rimuovicarte(carte, offsetDi(chi), m_config.seat, chi);
         }
     } else {
+        ombra(99, m->scarto ? m->scarto->nome : QString(), chi);
         if (quattro)
             g->scartacarta2v2(m->scarto, false, m_config.seat, chi);
         else
@@ -388,8 +434,89 @@ void HeadlessSeat::rigioca() {
             fineMano(chi);
             return;
         }
+        if (!quattro)
+            ricostruisciSeFinito();
     }
     g->fasegalmoro = fase == 99 ? 1 : g->fasegalmoro + 1;
+    emit mossaApplicata(++m_mosseApplicate);
+}
+
+// A received meld laid into its slot as the table lays it: judged by the
+// validator against the slot's verdict, with the sender's joker data, the
+// cards those of this phone's deck; a joker the sender took back goes into
+// his hand.
+void HeadlessSeat::posaRicevuta(int chi, const giocata& ricevuta) {
+    gioco* g = m_gioco.get();
+    const int owner = m_ombra ? m_ombra->areaSeat(chi, ricevuta.enumattacco) : 0;
+    sprCombSeq* slot = owner ? slotDi(owner, ricevuta.indicesequenza) : nullptr;
+    if (!slot)
+        return;
+    ListaCarte carte;
+    g->cartegiocata = DizionarioCarte();
+    for (const carta* r : ricevuta.carte) {
+        carta* c = cartaDelMazzo(r->nome);
+        if (!c)
+            return;
+        carte.append(c);
+        g->cartegiocata.insert(c->nome, c);
+    }
+    risultatoAttacco v = g->_verificaGiocataVergine(&slot->risAttacco, false);
+    ripristina(g->cartegiocata);
+    g->cartegiocata = DizionarioCarte();
+    v.jollyusato = ricevuta.jollyusato;
+    v.semejolly = ricevuta.semejolly;
+    v.numerojolly = ricevuta.numerojolly;
+    const risultatoAttacco prima = slot->risAttacco;
+    slot->addCarte(carte);
+    slot->risAttacco = v;
+    if (prima.jollyusato && !ricevuta.jollyusato && prima.cartajolly) {
+        if (DizionarioCarte* sua = manoDi(chi))
+            sua->insert(prima.cartajolly->nome, prima.cartajolly);
+    }
+}
+
+carta* HeadlessSeat::cartaDelMazzo(const QString& nome) const {
+    const mazzo* m = m_gioco ? m_gioco->mazzopartita.get() : nullptr;
+    if (!m)
+        return nullptr;
+    for (carta* c : m->myMazzo)
+        if (c && c->nome == nome)
+            return c;
+    return nullptr;
+}
+
+sprCombSeq* HeadlessSeat::slotDi(int seat, int slot) const {
+    if (seat < 1 || seat > m_aree.size() || slot < 0 || slot >= kSlot)
+        return nullptr;
+    return m_aree[seat - 1][slot];
+}
+
+// The covered deck has run out: the table rebuilds it from the pile.
+void HeadlessSeat::ricostruisciSeFinito() {
+    mazzo* m = m_gioco ? m_gioco->mazzopartita.get() : nullptr;
+    if (!m || m->getNumCarteCoperte() > 0)
+        return;
+    const ListaCarte riciclate = m->ricostruisciMazzoCoperto();
+    traccia(QStringLiteral("the covered deck rebuilt from %1 pile cards").arg(riciclate.size()));
+}
+
+// The stand-in's view of the hand, fed every move, which the choices of
+// what to play are made from.
+void HeadlessSeat::ombra(int fase, const QString& testo, int chi) {
+    if (m_ombra)
+        m_ombra->play(chi ? chi : m_config.seat, fase, testo.toStdString());
+}
+
+QStringList HeadlessSeat::copertoRestante() const {
+    QStringList out;
+    const mazzo* m = m_gioco ? m_gioco->mazzopartita.get() : nullptr;
+    if (!m)
+        return out;
+    for (const carta* c : m->myMazzoAvanzate.mid(m->numcartetoltedalmazzoAvanzate))
+        out.append(c->nome);
+    for (int i = std::max(m->numcartetoltedalmazzo, 0); i < m->myMazzo.size(); ++i)
+        out.append(m->myMazzo.at(i)->nome);
+    return out;
 }
 
 // ---------------------------------------------------------------- hand end

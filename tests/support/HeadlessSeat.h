@@ -16,13 +16,18 @@
 // Every timer runs on the platform Clock: on the real clock in a process of
 // its own (marvino-seat), on a ManualClock inside a test.
 
+#include "Arbitro.h"
+#include "Controller/giocata.h"
 #include "Controller/gioco.h"
+#include "RobotsPlan.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class Campionato;
 class Timer;
@@ -47,6 +52,7 @@ struct SeatConfig {
     bool campionato = false;
     qint64 campId = 0;
     int pointsFactor = 1;
+    bool cala = true; // false: a seat that only draws and discards
 };
 
 class HeadlessSeat : public QObject {
@@ -84,9 +90,15 @@ public:
     // Running totals of the current session, by seat - 1.
     QList<int> totali() const;
     QList<int> fuori() const;
+    // The covered deck as this phone has it: the cards still to be drawn,
+    // in draw order (the leftover pile first).
+    QStringList copertoRestante() const;
 
 signals:
     void manoFinita(const HeadlessSeat::Mano& mano);
+    // A move of the hand (own or received) applied to this phone's deck;
+    // n counts them from 1 in each hand.
+    void mossaApplicata(int n);
     void partitaFinita();
 
 private:
@@ -108,10 +120,12 @@ private:
     void iniziaTurno();
     void calate();
     bool apertura();
-    bool calataSingola();
-    bool aggiunta();
+    bool gioca(const standin::robotplan::Play& play);
     void scarta();
     void rigioca();
+    void posaRicevuta(int chi, const giocata& ricevuta);
+    void ricostruisciSeFinito();
+    void ombra(int fase, const QString& testo, int chi = 0);
     void fineMano(int chiusoDa);
     void fine(Esito esito);
     void keepAlive();
@@ -122,8 +136,9 @@ private:
     ListaCarte carteInMano(int seat) const;
     int offsetDi(int seat) const;
     int postoDi(int offset) const;
-    int slotLibero() const;
-    void giocaVerdetto(int slot, const risultatoAttacco& verdetto, bool nuova);
+    sprCombSeq* slotDi(int seat, int slot) const;
+    carta* cartaDelMazzo(const QString& nome) const;
+    void giocaVerdetto(int owner, int slot, const risultatoAttacco& verdetto, bool nuova);
     static void ripristina(DizionarioCarte& carte);
 
     SeatConfig m_config;
@@ -140,5 +155,10 @@ private:
     bool m_reclamato = false;
     QList<int> m_messiFuori;
     QList<Mano> m_mani;
-    QList<sprCombSeq*> m_slot; // the own meld area
+    QList<QList<sprCombSeq*>> m_aree; // every seat's meld area, by seat - 1
+    // The hand as the stand-in's rules follow it: what the seat chooses to
+    // play is chosen from it, and played through the session and validator.
+    std::optional<standin::Arbitro> m_ombra;
+    QString m_cartaMonte; // the pile card drawn this turn before opening
+    int m_mosseApplicate = 0;
 };

@@ -626,16 +626,16 @@ void MobMain::_entraInGameCallback(const QByteArray& body) {
         _entraInGameFallito();
         return;
     }
-    // The staked glove is spent as soon as a reply is there, whatever it says.
-    if (MobSettings::guantoGiocato) {
+    using MobMainRegole::TipoEntrata;
+    const auto esito = MobMainRegole::leggiEntrata(*vars);
+    // The staked glove is spent once the reply can be read, whatever it
+    // says; a reply naming no table the player could sit at spends none.
+    if (MobSettings::guantoGiocato && esito.tipo != TipoEntrata::Illeggibile) {
         PubSettings::numgloves -= 1;
         FormVars guanto;
         guanto.add(QStringLiteral("PLAYERID"), PubSettings::pid);
         ServerRequest::sendEntry(QStringLiteral("sottraiGuanto"), guanto);
     }
-
-    using MobMainRegole::TipoEntrata;
-    const auto esito = MobMainRegole::leggiEntrata(*vars);
     switch (esito.tipo) {
     case TipoEntrata::Crea:
         MobSettings::isSfida = false;

@@ -70,10 +70,10 @@ TEST_F(Requests, ExactVariablesOfAHandAndTheNext) {
         const char* tipo;
         const char* testo;
     } attese[] = {{"1", "1", "1"},
-                  {"2", "6", "0%1%0#null#null,q011q021q031"},
-                  {"3", "6", "1%1%0#null#null,p051p061p071p081"},
-                  {"4", "6", "2%1%0#null#null,c101f101p101"},
-                  {"5", "6", "3%1%0#null#null,f111f121f131"},
+                  {"2", "6", "0%1%0#null#null,c101f101p101"},
+                  {"3", "6", "1%1%0#null#null,f111f121f131"},
+                  {"4", "6", "2%1%0#null#null,p051p061p071p081"},
+                  {"5", "6", "3%1%0#null#null,q011q021q031"},
                   {"6", "99", "p132"}};
     const auto inserti = di("INSERTMOVEGAME", "MATCHIDX", "1");
     ASSERT_EQ(inserti.size(), 6);

@@ -157,8 +157,10 @@ TEST_F(MenuQuickEntry, RefusalsAndFailures) {
         {"0=0&6=7", nullptr, "", false, true, false},              // unknown kind: nothing posted
         {"500", nullptr, "", true, false, false},
         {"rotto", nullptr, "", true, false, false},
-        {"0=1&1=x&3=1&6=1", nullptr, "", true, true, false}, // join without a game id
-        {"0=1&1=8&3=3&6=1", nullptr, "", true, true, false}, // seat 3 at two seats
+        // Unreadable joins: no table named, so no glove spent.
+        {"0=1&1=x&3=1&6=1", nullptr, "", true, false, false}, // join without a game id
+        {"0=1&1=8&3=3&6=1", nullptr, "", true, false, false}, // seat 3 at two seats
+        {"0=1&1=8&3=0&6=2", nullptr, "", true, false, false}, // seat 0 at four seats
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.entry) + " / " + (c.creation ? c.creation : "-"));

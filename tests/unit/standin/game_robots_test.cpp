@@ -31,10 +31,33 @@ protected:
     Robots robots;
 };
 
+// Thirteen cards with no two of one number and no two of one suit within
+// two of each other: no card drawn makes a meld of them.
+Cards scattered(char first, char second, char third, char pack) {
+    Cards cards;
+    const auto card = [&](char suit, int n) {
+        return std::string(1, suit) + char('0' + n / 10) + char('0' + n % 10) + pack;
+    };
+    for (int n : {1, 4, 7, 10, 13})
+        cards.push_back(card(first, n));
+    for (int n : {2, 5, 8, 11})
+        cards.push_back(card(second, n));
+    for (int n : {3, 6, 9, 12})
+        cards.push_back(card(third, n));
+    return cards;
+}
+
+Cards joined(std::initializer_list<Cards> parts) {
+    Cards all;
+    for (const Cards& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 TEST_F(RobotGame, TakesAnEmptySeatAndPlaysItsTurns) {
     const int anna = player("Anna");
     const Cards mine = suitHand('f', '1');
-    const std::string deck = deckStarting(mine);
+    const std::string deck = deckStarting(joined({mine, scattered('c', 'q', 'p', '1')}));
     control("game_rig", {{"deck", deck}});
     const int g = table(2, {anna}, {{"target", "101"}});
 
@@ -46,10 +69,11 @@ TEST_F(RobotGame, TakesAnEmptySeatAndPlaysItsTurns) {
     EXPECT_EQ(game(g).status, GameStatus::Playing);
     EXPECT_EQ(tableInfo(g).at("player2name").substr(0, 6), "Robot ");
 
-    // Anna deals and plays; the robot answers with a covered draw and a
-    // discard of a card of its own hand (the stand-in checks that).
+    // Anna deals and plays; the robot, which has nothing to meld, answers
+    // with a covered draw and a discard of a card of its own hand (the
+    // stand-in checks that).
     turn(g, 1, 1, cardAt(deck, 27));
-    run(6000);
+    run(8000);
     ASSERT_EQ(game(g).hands[1].moves.size(), 4u);
     EXPECT_EQ(move(g, 1, 3).seat, 2);
     EXPECT_EQ(move(g, 1, 3).payload, "1");
@@ -69,11 +93,15 @@ TEST_F(RobotGame, TakesAnEmptySeatAndPlaysItsTurns) {
     report(g, 1, 1, {0, 100});
     expectNoViolations();
 
-    // The robot deals the second hand and opens it.
-    run(5000);
-    ASSERT_GE(game(g).hands[2].moves.size(), 2u);
+    // The robot deals the second hand and plays its first turn to the discard.
+    run(20000);
+    const auto& second = game(g).hands[2].moves;
+    ASSERT_GE(second.size(), 2u);
     EXPECT_EQ(move(g, 2, 1).seat, 2);
-    EXPECT_EQ(move(g, 2, 2).moveType, 99);
+    const auto discard = std::find_if(second.begin(), second.end(),
+                                      [](const auto& m) { return m.second.moveType == 99; });
+    ASSERT_NE(discard, second.end());
+    EXPECT_EQ(discard->second.seat, 2);
     expectNoViolations();
 
     // Once the game is over the robot is silent.
@@ -85,19 +113,22 @@ TEST_F(RobotGame, TakesAnEmptySeatAndPlaysItsTurns) {
 
 TEST_F(RobotGame, RobotsAtFourSeatsFollowEachOther) {
     const int anna = player("Anna");
-    const std::string deck = deckStarting({});
+    const std::string deck =
+        deckStarting(joined({suitHand('f', '1'), scattered('c', 'q', 'p', '1'),
+                             scattered('c', 'q', 'p', '2'), scattered('q', 'p', 'c', '1')}));
     control("game_rig", {{"deck", deck}});
     control("game_dealer", {{"seat", "3"}});
     const int g = table(4, {anna});
     run(5200);
     ASSERT_EQ(game(g).filledSeats(), 4);
-    // Dealer 3 and then 2 are robots; Anna in seat 1 plays third.
-    run(10000);
+    // Dealer 3 and then 2 are robots with nothing to meld; Anna in seat 1
+    // plays third.
+    run(15000);
     ASSERT_EQ(game(g).hands[1].moves.size(), 4u);
     EXPECT_EQ(move(g, 1, 1).seat, 3);
     EXPECT_EQ(move(g, 1, 3).seat, 2);
     turn(g, 1, 3, cardAt(deck, 0));
-    run(10000);
+    run(15000);
     EXPECT_EQ(move(g, 1, 7).seat, 4);
     EXPECT_EQ(move(g, 1, 9).seat, 3);
     expectNoViolations();
