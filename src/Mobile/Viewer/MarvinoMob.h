@@ -7,9 +7,12 @@
 #include "Events/Tabevents.h"
 #include "Mobile/Viewer/LayoutTavolo.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -397,6 +400,8 @@ public:
 
 private:
     // MarvinoMob.cpp: the construction steps.
+    ButtonOption* _bottoneQuadrato(const QString& nome, Bitmap* (*fonte)(bool), int b, int margine,
+                                   QGraphicsItem* parent);
     void _mettiLivelliSprite();
     void _mettiAttendiUser();
     void _mettiSfondo();
@@ -418,6 +423,8 @@ private:
     QList<giocatoreSprMobOriz*> badgeAvversari() const;
 
     QPointer<QGraphicsObject> m_parent;
+    QHash<QSize, QPixmap> m_sfondi;  // the background of each stage size shown
+    QHash<QString, QPixmap> m_icone; // the square buttons' pictures, by size
     Stato m_stato = Stato::Nessuno;
     bool m_distrutto = false;
 };
