@@ -227,6 +227,13 @@ carta* jollyDi(const ListaCarte& carte);
 // "21" for slot 1 of area 2 (_indiceAttaccoRipresoJolly).
 QString indiceAttaccoRipreso(int indiceArea, int slot);
 
+// The take-back mark (_ChiaveJollyRipreso, _indiceAttaccoRipresoJolly) after
+// an accepted meld or addition on slot of area indiceArea: a take-back
+// (ripreso, the joker now back in the hand) sets it, replacing an earlier
+// one; any other accepted meld ends the obligation, whatever its cards.
+void dopoGiocataAccettata(QString& chiaveJollyRipreso, QString& indiceAttaccoRipresoJolly,
+                          const carta* ripreso, int indiceArea, int slot);
+
 // ---------------------------------------------------------------------------
 // Seats, areas and the four-seat map.
 

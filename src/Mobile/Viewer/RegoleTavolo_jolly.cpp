@@ -63,6 +63,16 @@ QString indiceAttaccoRipreso(int indiceArea, int slot) {
     return QString::number(indiceArea) + QString::number(slot);
 }
 
+void dopoGiocataAccettata(QString& chiaveJollyRipreso, QString& indiceAttaccoRipresoJolly,
+                          const carta* ripreso, int indiceArea, int slot) {
+    if (!ripreso) {
+        chiaveJollyRipreso.clear();
+        return;
+    }
+    chiaveJollyRipreso = ripreso->nome;
+    indiceAttaccoRipresoJolly = indiceAttaccoRipreso(indiceArea, slot);
+}
+
 namespace {
 
 // A real card's suit order comes from its name; a joker's is where it stands.

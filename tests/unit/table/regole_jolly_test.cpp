@@ -159,9 +159,55 @@ TEST(RegoleJolly, AConfirmedMeldIsSentInDisplayOrder) {
     EXPECT_EQ(Mossa::serializeGiocata(h), QStringLiteral("1%1%1#c#1,j161c021c031c041"));
 }
 
-TEST(RegoleJolly, WhereAJokerWasTakenBackFrom) {
-    EXPECT_EQ(RegoleTavolo::indiceAttaccoRipreso(1, 2), QStringLiteral("12"));
-    EXPECT_EQ(RegoleTavolo::indiceAttaccoRipreso(2, 1), QStringLiteral("21"));
+// A run 5♥ 6♥ joker 8♥ on another player's slot: the 7♥ takes the joker
+// back; the discard is refused until the joker lies in a meld again or
+// another meld or addition is accepted.
+TEST(RegoleJolly, TakeBackObligation) {
+    Carte carte;
+    Slots banco;
+    sprCombSeq& suo = banco.con(carte, "c051 c061 j151 c081", 2);
+    sprCombSeq& mio = banco.con(carte, "q091 q101 q111", 1);
+    QString chiave;
+    QString indice;
+
+    DizionarioCarte sel = carte.dizionario("c071");
+    ASSERT_TRUE(RegoleTavolo::prendeJollyIndietro(suo.risAttacco, sel));
+    carta* jolly = suo.risAttacco.cartajolly;
+    const risultatoAttacco w = validatoregiocata(sel).verificaGiocataOKAVV(suo, true);
+    ASSERT_TRUE(w.accettato());
+    suo.risAttacco = w;
+    suo.addCarte(*w.myarrayCarte);
+    RegoleTavolo::dopoGiocataAccettata(chiave, indice, jolly, 2, suo.indexSeq);
+    EXPECT_EQ(chiave, QStringLiteral("j151"));
+    EXPECT_EQ(indice, QStringLiteral("20"));
+
+    auto scarta = [&] {
+        RegoleTavolo::DatiScarto d;
+        d.chiaveJollyRipreso = chiave;
+        d.numcartepropriesel = 1;
+        d.candidato = carte("p131");
+        d.carteInMano = 3;
+        int count = 0;
+        QMap<QString, QString> provate;
+        return RegoleTavolo::verificaScarto(d, banco.tutti(), count, provate);
+    };
+    EXPECT_EQ(scarta().rifiuto, RegoleTavolo::Rifiuto::JollyRipresoNonGiocato);
+
+    // Another addition, without the joker, ends the obligation.
+    DizionarioCarte altra = carte.dizionario("q121");
+    const risultatoAttacco a = validatoregiocata(altra).verificaGiocataOK(mio, false);
+    ASSERT_TRUE(a.accettato());
+    RegoleTavolo::dopoGiocataAccettata(chiave, indice, nullptr, 1, mio.indexSeq);
+    EXPECT_TRUE(chiave.isEmpty());
+    EXPECT_EQ(scarta().esito, RegoleTavolo::EsitoScarto::Scarta);
+
+    // The joker melded again: the discard finds it on the table.
+    chiave = QStringLiteral("j151");
+    EXPECT_EQ(scarta().rifiuto, RegoleTavolo::Rifiuto::JollyRipresoNonGiocato);
+    Slots::posa(carte, banco.nuovo(1), "p051 p061 j151");
+    const auto v = scarta();
+    EXPECT_TRUE(v.jollyRitrovato);
+    EXPECT_EQ(v.esito, RegoleTavolo::EsitoScarto::Scarta);
 }
 
 } // namespace
