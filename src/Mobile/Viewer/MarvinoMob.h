@@ -379,6 +379,10 @@ public:
     void _tolgoRimmettoCarte(sprCombSeq* slot);
     // Records and sends the pending meld as it is shown now.
     void _confermaJollyCore(bool dopoScarto = false);
+    // An accepted meld on slot (of area indiceArea) took its joker back: the
+    // joker returns to the hand whole and is owed to the table this turn.
+    // Called by the meld step before the meld is recorded.
+    void _ripresaJolly(sprCombSeq* slot, carta* jolly, int indiceArea);
     // The slot of the pending meld and its area index (1 own), remembered
     // when the question is asked.
     QPointer<sprCombSeq> _slotJollyInAttesa;

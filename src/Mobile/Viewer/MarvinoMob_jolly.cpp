@@ -2,8 +2,11 @@
 // within its meld, and taking one back.
 #include "Mobile/Viewer/MarvinoMob.h"
 
+#include "Controller/mazzo.h"
 #include "Mobile/MobUtils/Quillfen_TextField.h"
 #include "Mobile/Viewer/GameOption/ButtonOption.h"
+#include "Mobile/Viewer/MarvinoMob_provvisori.h"
+#include "Mobile/Viewer/Strato.h"
 #include "Mobile/Viewer/gestoreAttacchi.h"
 #include "Mobile/Viewer/sprCombSeq.h"
 
@@ -127,6 +130,27 @@ void MarvinoMob::_tolgoRimmettoCarte(sprCombSeq* slot) {
     _verificaRisultatoEnumConfermaJolly = slot->risAttacco;
     if (lblJolly)
         lblJolly->setText(RegoleTavolo::testoJolly(slot->risAttacco));
+}
+
+// ------------------------------------------------------- taking one back
+
+void MarvinoMob::_ripresaJolly(sprCombSeq* slot, carta* jolly, int indiceArea) {
+    if (!sgioco || !sgioco->mazzopartita || !slot || !jolly)
+        return;
+    jolly->ripristinaDaNome();
+    jolly->semeOrdineNumerico = 5;
+    jolly->setScrollRect(QRectF());
+    jolly->setParentItem(_secondoLev);
+    jolly->setVisible(true);
+    sgioco->mazzopartita->dmiecarte.insert(jolly->nome, jolly);
+    jolly->setEvents(
+        true, [this](carta* c) { onMouseClickCarta(c); }, {}, true);
+    slot->posizioneJollyDecisa = false;
+    RegoleTavolo::dopoGiocataAccettata(_ChiaveJollyRipreso, _indiceAttaccoRipresoJolly, jolly,
+                                       indiceArea, slot->indexSeq);
+    if (sounds)
+        sounds->playgalmoro();
+    setupmiecarte();
 }
 
 // -------------------------------------------------------------- confirming

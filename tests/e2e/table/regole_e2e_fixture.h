@@ -129,9 +129,10 @@ protected:
         ASSERT_TRUE(gira([&] { return fase() == 2 && !m_tavolo->isPresaRunning; }));
     }
 
-    // What the meld tap does once the validator has accepted the selected
-    // cards on own slot i: the cards leave the hand, the slot shows the
-    // verdict, and the meld is recorded or its joker's place asked.
+    // What the meld tap does with the selected cards on own slot i once the
+    // validator has accepted them: the cards leave the hand, the slot shows
+    // the verdict, a joker taken back returns to the hand, and the meld is
+    // recorded or its joker's place asked.
     void cala(int i, const QString& nomi) {
         gioco& g = *m_tavolo->sgioco;
         sprCombSeq* s = mio(i);
@@ -142,9 +143,11 @@ protected:
             sel.insert(n, c);
         }
         RegoleTavolo::preparaJollyInMano(carte().dmiecarte);
+        const bool ripresa = RegoleTavolo::prendeJollyIndietro(s->risAttacco, sel);
+        carta* jolly = ripresa ? s->risAttacco.cartajolly : nullptr;
         const bool piazza = RegoleTavolo::piazzaJolly(s->posizioneJollyDecisa, sel);
         g.cartegiocata = sel;
-        const risultatoAttacco w = g.verificaGiocataOK(*s, false);
+        const risultatoAttacco w = g.verificaGiocataOK(*s, ripresa);
         RegoleTavolo::_resetCartepinelleJolly(g.cartegiocata);
         ASSERT_EQ(RegoleTavolo::esitoValidatore(w), RegoleTavolo::EsitoValidatore::Accettata)
             << nomi.toStdString();
@@ -156,11 +159,18 @@ protected:
         s->risAttacco = w;
         s->addCarte(*w.myarrayCarte, m_tavolo->_primoAttaccoAbilitato);
         g.numseqcombsel = i;
-        if (RegoleTavolo::seguitoGiocata(false, piazza, w) ==
-            RegoleTavolo::SeguitoGiocata::ConfermaJolly)
-            m_tavolo->_confermaJollyMIOgestComunicaAttaccoDB(w);
-        else
+        switch (RegoleTavolo::seguitoGiocata(ripresa, piazza, w)) {
+        case RegoleTavolo::SeguitoGiocata::RipresaJolly:
+            m_tavolo->_ripresaJolly(s, jolly, 1);
             m_tavolo->_aggiungiGiocataMIOGestEseguiMosseDB(w);
+            break;
+        case RegoleTavolo::SeguitoGiocata::ConfermaJolly:
+            m_tavolo->_confermaJollyMIOgestComunicaAttaccoDB(w);
+            break;
+        case RegoleTavolo::SeguitoGiocata::Registra:
+            m_tavolo->_aggiungiGiocataMIOGestEseguiMosseDB(w);
+            break;
+        }
     }
 
     // My move inserts in the order stored: MOVE, MOVETYPE, MOVEIDX.

@@ -4,6 +4,7 @@
 
 #include "Mobile/MobUtils/Quillfen_TextField.h"
 #include "Mobile/Viewer/GameOption/ButtonOption.h"
+#include "Mobile/Viewer/MarvinoMob_provvisori.h"
 
 namespace regole_e2e {
 namespace {
@@ -58,6 +59,52 @@ TEST_F(TavoloRegole, AJokerMovedBeforeItsConfirmationIsValuedAndSentWhereItStand
     ASSERT_EQ(righe.size(), 4);
     EXPECT_EQ(righe[2][0], "1%1%1#c#1,j151c021c031c041");
     EXPECT_EQ(righe[2][1], "5");
+}
+
+// The 6 of hearts takes back the joker standing for it in my own run; the
+// joker is owed to the table until it lies in a meld again.
+TEST_F(TavoloRegole, AJokerTakenBackComesHomeWholeAndIsOwed) {
+    siedi(
+        mazzo2("c051 j151 c071 c061 f091 q091 p091 c111 c121 p131 p021 q031 f041", "f131", "q131"));
+    pescaDalMazzo();
+    cala(0, "c051 j151 c071"); // inside the run: no question
+    EXPECT_FALSE(m_tavolo->btnConfJolly->isVisible());
+    EXPECT_EQ(m_tavolo->_somma40, 18);
+
+    cala(0, "c061");
+    carta* jolly = carte().dmiecarte.value("j151", nullptr);
+    ASSERT_NE(jolly, nullptr);
+    EXPECT_TRUE(jolly->isVisible());
+    EXPECT_TRUE(jolly->scrollRect().isEmpty());
+    EXPECT_EQ(m_tavolo->_ChiaveJollyRipreso, "j151");
+    EXPECT_EQ(m_tavolo->_indiceAttaccoRipresoJolly, "10");
+    EXPECT_TRUE(m_suoni.played.contains(soundman::nomeSuono("galmoro")));
+    EXPECT_FALSE(mio(0)->risAttacco.jollyusato);
+    EXPECT_FALSE(mio(0)->posizioneJollyDecisa);
+    EXPECT_EQ(m_tavolo->_somma40, 18);
+
+    auto scarto = [&] {
+        RegoleTavolo::DatiScarto d;
+        d.chiaveJollyRipreso = m_tavolo->_ChiaveJollyRipreso;
+        d.numcartepropriesel = 1;
+        d.candidato = carte().dmiecarte.value("p131");
+        d.carteInMano = int(carte().dmiecarte.size());
+        int count = 0;
+        QMap<QString, QString> provate;
+        return RegoleTavolo::verificaScarto(d, m_tavolo->_slotMiei(), count, provate);
+    };
+    EXPECT_EQ(scarto().rifiuto, RegoleTavolo::Rifiuto::JollyRipresoNonGiocato);
+
+    // Melded again in a set of four (no question): found on the table.
+    cala(1, "f091 q091 p091 j151");
+    EXPECT_TRUE(scarto().jollyRitrovato);
+    ASSERT_TRUE(
+        gira([&] { return m_tavolo->sgioco->AperturaEffettuataOK && !m_tavolo->giocataRunning; }));
+    const auto righe = inserti();
+    ASSERT_EQ(righe.size(), 4);
+    EXPECT_EQ(righe[1][0], "0%1%1#c#6,c051j151c071");
+    EXPECT_EQ(righe[2][0], "0%1%0#null#null,c051c061c071");
+    EXPECT_EQ(righe[3][1], "5");
 }
 
 } // namespace
