@@ -122,10 +122,10 @@ TEST_F(TavoloRegole, UndoAfterAPileDrawPutsTheCardBackUndoAfterADeckDrawKeepsIt)
 TEST_F(TavoloRegole, NoUndoWhileTheHeldBackDrawIsBeingStored) {
     siedi(mazzo2(kManoMonte, "p091", "c131"));
     tocca(carte().dmontedegliscarti.value("p091"));
-    m_standin.injectFault("INSERTMOVEGAME", Standin::Fault::Hold);
+    m_standin->injectFault("INSERTMOVEGAME", Standin::Fault::Hold);
     cala(0, "c071 q071 f071");
     cala(1, "p091 p101 p111 p121");
-    ASSERT_TRUE(m_standin.waitForHeld(1));
+    ASSERT_TRUE(m_standin->waitForHeld(1));
     EXPECT_TRUE(m_tavolo->isPresaRunning);
     EXPECT_FALSE(m_tavolo->_btnResetGioca->isVisible());
     m_tavolo->_resetPrimoAttacco();
@@ -133,7 +133,7 @@ TEST_F(TavoloRegole, NoUndoWhileTheHeldBackDrawIsBeingStored) {
     EXPECT_EQ(mio(1)->carteArray.size(), 4);
     EXPECT_FALSE(carte().dmiecarte.contains("p091"));
 
-    m_standin.release();
+    m_standin->release();
     ASSERT_TRUE(
         gira([&] { return m_tavolo->sgioco->AperturaEffettuataOK && !m_tavolo->giocataRunning; }));
     EXPECT_EQ(inserti().size(), 3);

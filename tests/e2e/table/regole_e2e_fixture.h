@@ -5,29 +5,8 @@
 // seat is an account that never plays, so every request the stand-in logs
 // in the first turn is mine.
 
-#include "Controller/mazzo.h"
-#include "Events/Tabevents.h"
-#include "Mobile/MobUtils/MobSettings.h"
-#include "Mobile/Viewer/MarvinoMob.h"
 #include "Mobile/Viewer/RegoleTavolo.h"
-#include "Mobile/Viewer/Strato.h"
-#include "Mobile/Viewer/gestoreAttacchi.h"
-#include "Mobile/Viewer/sprCombSeq.h"
-#include "Platform/Clock.h"
-#include "Platform/Sound.h"
-#include "Platform/Stage.h"
-#include "Utils/PubSettings.h"
-#include "Viewer/Mossa.h"
-#include "support/Standin.h"
-#include "support/Tap.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QJsonObject>
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
+#include "table_fixture.h"
 
 namespace regole_e2e {
 
@@ -54,69 +33,27 @@ inline QString mazzo2(const QString& mie, const QString& monte, const QString& p
     return out.join(QString());
 }
 
-class TavoloRegole : public ::testing::Test {
+class TavoloRegole : public tavolo::TableFixture {
 protected:
     void SetUp() override {
-        SoundBackend::install(&m_suoni);
-        MobSettings::stageW = 720;
-        MobSettings::stageH = 1280;
-        MobSettings::guantoGiocato = false;
-        PubSettings::timerper = 700;
-        PubSettings::tipomazzo = QStringLiteral("F");
-        ASSERT_TRUE(m_standin.running());
-        PubSettings::serveraddress = m_standin.baseAddress();
-        m_io = m_standin.createAccount("io@marvino.test", "segreta", {{"first", "Io"}});
-        m_altro = m_standin.createAccount("altro@marvino.test", "segreta", {{"first", "Altro"}});
-        PubSettings::pid = QString::number(m_io);
-        m_stage = std::make_unique<Stage>(720, 1280);
-        PubSettings::parentStage = m_stage->scene();
+        tavolo::TableFixture::SetUp();
+        avvia();
+        m_altro = conto(QStringLiteral("altro"));
     }
 
     void TearDown() override {
-        m_tavolo.reset();
-        m_stage.reset();
-        m_standin.expectNoViolations();
-        SoundBackend::install(nullptr);
+        m_tavolo = nullptr;
+        tavolo::TableFixture::TearDown();
+        m_standin->expectNoViolations();
         PubSettings::serveraddress.clear();
     }
 
     // My table at a game dealt with that deck, my turn begun.
     void siedi(const QString& deck) {
-        const QJsonObject o =
-            m_standin.createGame(2, 101, {m_io, m_altro}, {{"deck", deck}, {"dealer", "1"}});
-        m_gioco = o.value("id").toInt();
-        auto* strato = new Strato();
-        m_stage->scene()->addItem(strato);
-        const Tabevents e(Tabevents::JOIN_GAME, QString(""), 2, 1, QString::number(m_gioco), "1", 1,
-                          QStringLiteral("Sconosciuto"), 0, false, 1, 0,
-                          o.value("dbUrl").toString(), o.value("token").toString());
-        m_tavolo = std::make_unique<MarvinoMob>(strato, QString(), e);
-        m_tavolo->renderobject(true, QStringLiteral("F"));
+        const tavolo::Gioco g =
+            nuovoGioco(2, 101, {m_io, m_altro}, {{"deck", deck}, {"dealer", "1"}});
+        m_tavolo = tavolo::TableFixture::siedi(g, 1, 2, m_io);
         ASSERT_TRUE(gira([&] { return fase() == 1 && carte().mazzocartecop; }));
-    }
-
-    // The manual clock moves on, never faster than ten times the wall
-    // clock, while the replies arrive, until pred holds.
-    bool gira(const std::function<bool()>& pred, int guardMs = 20000) {
-        QElapsedTimer t;
-        t.start();
-        qint64 prima = 0;
-        while (!pred()) {
-            const qint64 ora = t.elapsed();
-            if (ora > guardMs)
-                return false;
-            m_clock.clock.advance(std::min<qint64>(100, (ora - prima) * 10));
-            prima = ora;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            Tap::spinUntil([] { return false; }, 1);
-        }
-        return true;
-    }
-
-    void tocca(const QGraphicsItem* item) {
-        ASSERT_NE(item, nullptr);
-        ASSERT_TRUE(item->isVisible());
-        Tap::on(*m_stage, item);
     }
 
     int fase() const { return m_tavolo->sgioco ? m_tavolo->sgioco->fasegalmoro : -1; }
@@ -176,7 +113,7 @@ protected:
     // My move inserts in the order stored: MOVE, MOVETYPE, MOVEIDX.
     QList<QStringList> inserti() const {
         QList<QStringList> out;
-        for (const Standin::Record& r : m_standin.requests("INSERTMOVEGAME")) {
+        for (const Standin::Record& r : m_standin->requests("INSERTMOVEGAME")) {
             if (r.vars.value("PLAYERTYPE") == "1")
                 out.append(
                     {r.vars.value("MOVE"), r.vars.value("MOVETYPE"), r.vars.value("MOVEIDX")});
@@ -190,13 +127,7 @@ protected:
         return unici;
     }
 
-    ScopedManualClock m_clock;
-    RecordingSound m_suoni;
-    Standin m_standin;
-    std::unique_ptr<Stage> m_stage;
-    std::unique_ptr<MarvinoMob> m_tavolo;
-    int m_gioco = 0;
-    int m_io = 0;
+    MarvinoMob* m_tavolo = nullptr;
     int m_altro = 0;
 };
 
