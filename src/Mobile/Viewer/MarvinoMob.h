@@ -360,6 +360,9 @@ public:
     // "Annulla apertura" shown or hidden; shown only while it can act.
     void _mostraAnnullaApertura(bool mostra);
     QList<sprCombSeq*> _slotMiei() const;
+    // A new hand: no opening watch, no joker question, no undo on show.
+    void _azzeraAperturaEJolly();
+    void _fermaControlloApertura();
 
     // ======================================================================
     // Jokers on the table (MarvinoMob_jolly.cpp)
