@@ -45,8 +45,9 @@ TEST_F(TurnoTocchi, DrawOpenDiscardThenAddToTheOpponentsMeld) {
         partita::Rig(2).mano(1, mie).mano(2, sue).pescate("q052 c032 f072 q112").ordine();
     const Gioco g = nuovoGioco(2, 101, {m_io, anna}, {{"deck", ordine}, {"dealer", "1"}});
     MarvinoMob* t = siedi(g, 1, 2, m_io);
-    ASSERT_TRUE(gira([&] { return t->statoPartita() == Stato::Nessuno && t->sgioco &&
-                                  t->sgioco->fasegalmoro == 1; }));
+    ASSERT_TRUE(gira([&] {
+        return t->statoPartita() == Stato::Nessuno && t->sgioco && t->sgioco->fasegalmoro == 1;
+    }));
     mazzo* m = t->sgioco->mazzopartita.get();
 
     // The draw by a tap on the covered deck.
@@ -76,9 +77,8 @@ TEST_F(TurnoTocchi, DrawOpenDiscardThenAddToTheOpponentsMeld) {
     // Anna plays by her own process: her opening lands on her area.
     partita::Tavolo tav{g.id, g.dbUrl, g.token, {m_io, anna}};
     partita::Posto posto(*m_standin, tav, 2, 2);
-    ASSERT_TRUE(gira([&] { return t->statoPartita() == Stato::Nessuno &&
-                                  t->sgioco->fasegalmoro == 1; },
-                     30000));
+    ASSERT_TRUE(gira(
+        [&] { return t->statoPartita() == Stato::Nessuno && t->sgioco->fasegalmoro == 1; }, 30000));
     gestoreAttacchi* suo = t->gestoreAttacchiAVV;
     sprCombSeq* scala = nullptr;
     for (sprCombSeq* s : suo->arraySprCombSeq) {
