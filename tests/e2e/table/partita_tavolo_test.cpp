@@ -72,40 +72,48 @@ private:
     QByteArray m_err;
 };
 
+// Every pair of phones saw the same table after every move both counted.
+void confronta(const std::vector<std::unique_ptr<PostoTavolo>>& posti, int minimo) {
+    for (size_t i = 1; i < posti.size(); ++i) {
+        const auto ta = posti[0]->tavoli();
+        const auto tb = posti[i]->tavoli();
+        int confrontati = 0;
+        for (const auto& [chiave, tavolo] : ta) {
+            const auto it = tb.find(chiave);
+            if (it == tb.end())
+                continue;
+            ++confrontati;
+            EXPECT_TRUE(tavolo == it->second)
+                << "seat " << i + 1 << " hand " << chiave.first << " move " << chiave.second << "\n"
+                << QJsonDocument(tavolo).toJson(QJsonDocument::Compact).toStdString() << "\n"
+                << QJsonDocument(it->second).toJson(QJsonDocument::Compact).toStdString();
+        }
+        EXPECT_GE(confrontati, minimo) << "seat " << i + 1;
+    }
+}
+
+const QString kPronta = "q011 q021 q031 c101 f101 p101 p051 p061 p071 p081 f111 f121 f131";
+const QString kNulla = "c012 q022 f032 p042 c052 q062 f072 p082 c092 q102 f112 p122 c132";
+
 TEST(PartitaTavolo, TwoSeatsThroughTheTableAgreeAfterEveryMove) {
     Standin standin;
     ASSERT_TRUE(standin.running());
     // Three hands, each closed at its first turn by the player who deals:
     // seat 1, then seat 2, then seat 1, who wins at 200 against 100.
-    const QString pronta = "q011 q021 q031 c101 f101 p101 p051 p061 p071 p081 f111 f121 f131";
-    const QString nulla = "c012 q022 f032 p042 c052 q062 f072 p082 c092 q102 f112 p122 c132";
-    const QString uno = Rig(2).mano(1, pronta).mano(2, nulla).pescate("p132").ordine();
-    const QString due = Rig(2).mano(1, nulla).mano(2, pronta).pescate("p132").ordine();
+    const QString uno = Rig(2).mano(1, kPronta).mano(2, kNulla).pescate("p132").ordine();
+    const QString due = Rig(2).mano(1, kNulla).mano(2, kPronta).pescate("p132").ordine();
     const Tavolo t = creaTavolo(standin, 2, 101, {uno, due, uno}, QStringLiteral("tav"));
 
-    PostoTavolo a(standin, t, 1, 2);
-    PostoTavolo b(standin, t, 2, 2);
-    ASSERT_TRUE(a.attendi(90000)) << a.err().right(3000).toStdString();
-    ASSERT_TRUE(b.attendi(30000)) << b.err().right(3000).toStdString();
-
-    const auto ta = a.tavoli();
-    const auto tb = b.tavoli();
-    int confrontati = 0;
-    for (const auto& [chiave, tavolo] : ta) {
-        const auto it = tb.find(chiave);
-        if (it == tb.end())
-            continue;
-        ++confrontati;
-        EXPECT_TRUE(tavolo == it->second)
-            << "hand " << chiave.first << " move " << chiave.second << "\n"
-            << QJsonDocument(tavolo).toJson(QJsonDocument::Compact).toStdString() << "\n"
-            << QJsonDocument(it->second).toJson(QJsonDocument::Compact).toStdString();
+    std::vector<std::unique_ptr<PostoTavolo>> posti;
+    for (int s = 1; s <= 2; ++s)
+        posti.push_back(std::make_unique<PostoTavolo>(standin, t, s, 2));
+    for (auto& p : posti)
+        ASSERT_TRUE(p->attendi(90000)) << p->err().right(3000).toStdString();
+    confronta(posti, 6);
+    for (auto& p : posti) {
+        EXPECT_EQ(p->mani(), 2);
+        EXPECT_EQ(p->fine().value("vincitore").toInt(), 1);
     }
-    EXPECT_GE(confrontati, 6);
-    EXPECT_EQ(a.mani(), 2);
-    EXPECT_EQ(b.mani(), 2);
-    EXPECT_EQ(a.fine().value("vincitore").toInt(), 1);
-    EXPECT_EQ(b.fine().value("vincitore").toInt(), 1);
 
     const QJsonObject stato = statoTavolo(standin, t.id);
     EXPECT_EQ(stato.value("status").toString(), "over");
@@ -113,6 +121,32 @@ TEST(PartitaTavolo, TwoSeatsThroughTheTableAgreeAfterEveryMove) {
     // The totals at the last deal; the stand-in checks the result posted
     // against the cards (no violation below).
     EXPECT_EQ(interi(stato.value("totals")), (QList<int>{100, 100}));
+    EXPECT_EQ(stato.value("hands").toArray().size(), 3);
+    standin.expectNoViolations();
+}
+
+TEST(PartitaTavolo, FourSeatsThroughTheTableAgreeAfterEveryMove) {
+    Standin standin;
+    ASSERT_TRUE(standin.running());
+    // Hand 1 dealt by seat 1, who closes: the others at 100. Hand 2 dealt
+    // by seat 4, who closes: seats 2 and 3 out at 200. Hand 3 dealt by seat
+    // 3, who is out: seat 1 plays first, closes, and seat 4 goes out too.
+    const QString uno = Rig(4).mano(1, kPronta).pescate("p132").ordine();
+    const QString due = Rig(4).mano(4, kPronta).pescate("p132").ordine();
+    const QString tre = Rig(4).mano(1, kPronta).mano(4, kNulla).ordine();
+    const Tavolo t = creaTavolo(standin, 4, 101, {uno, due, tre}, QStringLiteral("quattro"));
+
+    std::vector<std::unique_ptr<PostoTavolo>> posti;
+    for (int s = 1; s <= 4; ++s)
+        posti.push_back(std::make_unique<PostoTavolo>(standin, t, s, 4));
+    for (auto& p : posti)
+        ASSERT_TRUE(p->attendi(120000)) << p->err().right(3000).toStdString();
+    confronta(posti, 4);
+    EXPECT_EQ(posti[0]->fine().value("vincitore").toInt(), 1);
+
+    const QJsonObject stato = statoTavolo(standin, t.id);
+    EXPECT_EQ(stato.value("status").toString(), "over");
+    EXPECT_EQ(stato.value("winnerSeat").toInt(), 1);
     EXPECT_EQ(stato.value("hands").toArray().size(), 3);
     standin.expectNoViolations();
 }
