@@ -465,6 +465,10 @@ public:
     void _stopAllTimer();
     void _dispatchExit();
     LightBox* sprConf = nullptr;
+    // The confirmation box with "Si" and "No" (one at a time).
+    void _addSprConferma(const QString& msg);
+    void _confermaAbbandono();
+    void _cancelAbbandono();
 
 private:
     // MarvinoMob.cpp: the construction steps.

@@ -39,35 +39,44 @@ void MarvinoMob::onexitgame() {
     }
     if (sprConf)
         return; // one confirmation at a time
-    sprConf = new LightBox(true, true, nullptr, QString(), localization::L_DesideriAbb, 26, false,
-                           QString(), _terzoLev);
+    _addSprConferma(localization::L_DesideriAbb);
+}
+
+void MarvinoMob::_addSprConferma(const QString& msg) {
+    togliBox(sprConf);
+    sprConf = new LightBox(true, true, nullptr, QString(), msg, 26, false, QString(), _terzoLev);
     sprConf->setZValue(300);
     sprConf->show();
-    connect(sprConf->btnConferma, &ButtonOption::click, this, [this] {
-        togliBox(sprConf);
-        if (!sgioco)
-            return;
-        if (_isCampionato && !primacartatirata) {
-            sgioco->lasciatavoloCamp();
-            return;
-        }
-        if (_isCampionato) {
-            sgioco->abbandonaCamp();
-        } else {
-            sgioco->abbandona();
-            if (MobSettings::isGhostUser)
-                UserAbbMan::updateGhostAbb();
-        }
-        _fermaPartita();
-        _dispatchExit();
-    });
-    connect(sprConf->btnCancel, &ButtonOption::click, this, [this] {
-        togliBox(sprConf);
-        if (_exitb)
-            _exitb->setEnabled(!_isAttendiUserOpen);
-        if (_isAttendiUserOpen)
-            _mettiAttendiUser();
-    });
+    connect(sprConf->btnConferma, &ButtonOption::click, this, [this] { _confermaAbbandono(); });
+    connect(sprConf->btnCancel, &ButtonOption::click, this, [this] { _cancelAbbandono(); });
+}
+
+void MarvinoMob::_confermaAbbandono() {
+    togliBox(sprConf);
+    if (!sgioco)
+        return;
+    // Before the table was seen full a championship leave is asked again.
+    if (_isCampionato && !primacartatirata) {
+        sgioco->lasciatavoloCamp();
+        return;
+    }
+    if (_isCampionato) {
+        sgioco->abbandonaCamp();
+    } else {
+        sgioco->abbandona();
+        if (MobSettings::isGhostUser)
+            UserAbbMan::updateGhostAbb();
+    }
+    _fermaPartita();
+    _dispatchExit();
+}
+
+void MarvinoMob::_cancelAbbandono() {
+    togliBox(sprConf);
+    if (_exitb)
+        _exitb->setEnabled(!_isAttendiUserOpen);
+    if (_isAttendiUserOpen)
+        _mettiAttendiUser();
 }
 
 void MarvinoMob::tempoInattivitaSuperato() {
@@ -86,31 +95,7 @@ void MarvinoMob::_LTCompleteEvent() {
 }
 
 void MarvinoMob::_partitaCampNoLasciare() {
-    togliBox(sprConf);
-    sprConf = new LightBox(true, true, nullptr, QString(),
-                           MobLocalization::L_PARTITA_COMPLETA_VUOI_USCIRE, 26, false, QString(),
-                           _terzoLev);
-    sprConf->setZValue(300);
-    sprConf->show();
-    connect(sprConf->btnConferma, &ButtonOption::click, this, [this] {
-        togliBox(sprConf);
-        if (!sgioco)
-            return;
-        if (!primacartatirata) {
-            sgioco->lasciatavoloCamp();
-            return;
-        }
-        sgioco->abbandonaCamp();
-        _fermaPartita();
-        _dispatchExit();
-    });
-    connect(sprConf->btnCancel, &ButtonOption::click, this, [this] {
-        togliBox(sprConf);
-        if (_exitb)
-            _exitb->setEnabled(!_isAttendiUserOpen);
-        if (_isAttendiUserOpen)
-            _mettiAttendiUser();
-    });
+    _addSprConferma(MobLocalization::L_PARTITA_COMPLETA_VUOI_USCIRE);
 }
 
 void MarvinoMob::_lasciaPartitaCamp() {
