@@ -309,6 +309,11 @@ public:
     void SetControlsMonteScarti();
     void _eseguiOrdinamento();
     void _eseguiScarto();
+    // The discard asked behind a joker confirmation, once that meld is stored.
+    void _scartoDopoJolly();
+    QString _scartoDifferito; // name of the card chosen for it
+    // The slots the discard rule looks at, in its order.
+    QList<sprCombSeq*> _slotPerScarto() const;
     void onMouseClickCarta(carta* c);
     void onMouseClickCartaMazzo();
     void onMouseClickCartaMonteScarti();
@@ -342,6 +347,7 @@ public:
     int mostramossericevute();
     // The meld area of the player at offset (0: mine).
     gestoreAttacchi* areaDelOffset(int offset) const;
+    gestoreAttacchi* areaDelGestore(RegoleTavolo::Gestore g) const;
 
     // ======================================================================
     // The 40-point opening (MarvinoMob_apertura.cpp)

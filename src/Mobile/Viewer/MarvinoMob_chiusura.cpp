@@ -19,34 +19,6 @@
 
 namespace {
 
-// Penalty of a hand left: its cards' points, 100 when nothing was melded.
-int penalita(const DizionarioCarte* mano, bool haCalato) {
-    if (!mano)
-        return 0;
-    if (!haCalato)
-        return 100;
-    double somma = 0;
-    for (const auto& e : *mano) {
-        const double p = carta::punteggioPerNumero(QStringView(e.first).mid(1, 2));
-        if (!std::isnan(p))
-            somma += p;
-    }
-    return int(somma);
-}
-
-bool haCalato(const gestoreAttacchi* area, int sender, int miaposizione, int tipopartita) {
-    Q_UNUSED(sender);
-    Q_UNUSED(miaposizione);
-    Q_UNUSED(tipopartita);
-    if (!area)
-        return false;
-    for (const sprCombSeq* s : area->arraySprCombSeq) {
-        if (s->risAttacco.myenumTipo != risultatoAttacco::Rifiutato)
-            return true;
-    }
-    return false;
-}
-
 void togliDallaScena(carta* c) {
     if (!c)
         return;
@@ -60,23 +32,16 @@ void togliDallaScena(carta* c) {
 } // namespace
 
 int MarvinoMob::_chiudiMano(int chiusoDa) {
-    mazzo& m = *sgioco->mazzopartita;
-    auto penalitaOffset = [&](int off) {
-        if (off == 0 || postoDi(off) == chiusoDa)
-            return 0;
-        const DizionarioCarte* mano =
-            tipopartita == 2 ? m.manoDelPosto(postoDi(off), miaposizione) : &m.davvcarte;
-        return penalita(mano, haCalato(areaDelOffset(off), 0, 0, 0));
-    };
-    const int mia = chiusoDa == miaposizione
-                        ? 0
-                        : penalita(&m.dmiecarte, haCalato(gestoreAttacchiMIO, 0, 0, 0));
+    const mazzo& m = *sgioco->mazzopartita;
     bool fine = false;
-    if (tipopartita == 2)
-        fine = sgioco->getpartitaterminata2v2(mia, penalitaOffset(1), penalitaOffset(2),
-                                              penalitaOffset(3));
-    else
-        fine = sgioco->getpartitaterminata(mia, penalitaOffset(1));
+    if (tipopartita == 2) {
+        const QList<int> p = RegoleTavolo::_contaPunti2v2(m);
+        fine = sgioco->getpartitaterminata2v2(p[0], p[1], p[2], p[3]);
+    } else {
+        const QList<int> p =
+            RegoleTavolo::_contaPunti(chiusoDa == miaposizione ? 1 : 2, m.dmiecarte, m.davvcarte);
+        fine = sgioco->getpartitaterminata(p[0], p[1]);
+    }
     if (fine) {
         _fermaPartita();
         auto* box = new LightBox(true, false, nullptr, localization::L_Torna,

@@ -250,6 +250,8 @@ void MarvinoMob::eseguimossacompleto() {
     if (sgioco->fasegalmoro < 99) {
         ++sgioco->fasegalmoro;
         setupEvents(true);
+        if (_devoScartareDopoCoumicazioneAttaccoConJolly)
+            _scartoDopoJolly();
         return;
     }
     setupEvents(false);
