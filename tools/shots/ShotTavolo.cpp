@@ -8,7 +8,6 @@
 #include "Platform/Stage.h"
 #include "Utils/PubSettings.h"
 
-
 namespace {
 
 // Nothing the table posts while it is drawn may leave this machine.

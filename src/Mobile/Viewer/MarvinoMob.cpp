@@ -172,8 +172,10 @@ void MarvinoMob::_mettiSfondo() {
     // has shown, so turning the phone back and forth draws nothing anew.
     const QSize misura(int(MobSettings::stageW), int(MobSettings::stageH));
     if (!m_sfondi.contains(misura)) {
+        // The caller owns the catalogue's picture: only its pixels are kept.
         Bitmap* catalogo = Img_Man::get_table_bg();
         m_sfondi.insert(misura, catalogo ? catalogo->pixmap() : QPixmap());
+        delete catalogo;
     }
     if (!_sfondo) {
         _sfondo = new Bitmap(QPixmap(), _primoLev);
