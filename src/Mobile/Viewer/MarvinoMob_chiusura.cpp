@@ -1,0 +1,102 @@
+// Closing a hand: counting it on this phone, the next hand, the end of the
+// game.
+#include "Mobile/Viewer/MarvinoMob.h"
+
+#include "Controller/mazzo.h"
+#include "Locale/localization.h"
+#include "Mobile/Viewer/GameOption/ButtonOption.h"
+#include "Mobile/Viewer/LightBox.h"
+#include "Mobile/Viewer/MarvinoMob_provvisori.h"
+#include "Mobile/Viewer/Strato.h"
+#include "Mobile/Viewer/gestoreAttacchi.h"
+#include "Mobile/Viewer/sprCombSeq.h"
+#include "Platform/Timer.h"
+#include "Utils/BoxSprite.h"
+#include "Viewer/Mossa.h"
+
+#include <QGraphicsScene>
+#include <cmath>
+
+namespace {
+
+void togliDallaScena(carta* c) {
+    if (!c)
+        return;
+    c->setEvents(false);
+    c->setVisible(false);
+    c->setParentItem(nullptr);
+    if (c->scene())
+        c->scene()->removeItem(c);
+}
+
+} // namespace
+
+int MarvinoMob::_chiudiMano(int chiusoDa) {
+    const mazzo& m = *sgioco->mazzopartita;
+    bool fine = false;
+    if (tipopartita == 2) {
+        const QList<int> p = RegoleTavolo::_contaPunti2v2(m);
+        fine = sgioco->getpartitaterminata2v2(p[0], p[1], p[2], p[3]);
+    } else {
+        const QList<int> p =
+            RegoleTavolo::_contaPunti(chiusoDa == miaposizione ? 1 : 2, m.dmiecarte, m.davvcarte);
+        fine = sgioco->getpartitaterminata(p[0], p[1]);
+    }
+    if (fine) {
+        _fermaPartita();
+        auto* box = new LightBox(true, false, nullptr, localization::L_Torna,
+                                 sgioco->sonovincitore() ? QStringLiteral("Hai vinto!")
+                                                         : QStringLiteral("Hai perso"),
+                                 26, false, QString(), _terzoLev);
+        box->setZValue(300);
+        box->show();
+        connect(box->btnConferma, &ButtonOption::click, this, [this] { _dispatchExit(); });
+        return 2;
+    }
+    if (chiusoDa == miaposizione)
+        sgioco->nuovomatch();
+    _nuovaMano();
+    return 1;
+}
+
+void MarvinoMob::_nuovaMano() {
+    _fermaTimerCarta();
+    // Every card of the hand leaves the table before its session goes.
+    if (sgioco && sgioco->mazzopartita) {
+        mazzo& m = *sgioco->mazzopartita;
+        for (carta* c : m.myMazzo)
+            togliDallaScena(c);
+        togliDallaScena(m.mazzocartecop);
+    }
+    for (gestoreAttacchi* a : aree())
+        a->resetGestore();
+    _primoAttaccoAbilitato = false;
+    _checkApertura = false;
+    _somma40 = 0;
+    attaccoDaSelezionare = 0;
+    countVolteTimerAutomatico = 0;
+    countVolteTAutomaticoUpdato = false;
+    numcartepropriesel = 0;
+    btnscartaEnabled = false;
+    solounacartasulmonte.clear();
+    _ChiaveJollyRipreso.clear();
+    _indiceAttaccoRipresoJolly.clear();
+    _azzeraAperturaEJolly();
+    if (rectPescata)
+        rectPescata->setVisible(false);
+    if (rectScartaSuMonte)
+        rectScartaSuMonte->setVisible(false);
+    if (_baseMonteScarti)
+        _baseMonteScarti->setVisible(true);
+
+    ++matchidx;
+    gioco* vecchia = sgioco;
+    sgioco = _creaSessione(false);
+    sgioco->matchidx = matchidx;
+    if (vecchia) {
+        // Its hand report may still be in flight; it travels on without it.
+        vecchia->removeAllEventListeners();
+        vecchia->deleteLater();
+    }
+    _entraStato(Stato::verificagiocatoripronti);
+}

@@ -1,0 +1,29 @@
+// The play table at two and four seats: waiting for players, right after
+// the deal, and with full hands and eight melds on the table.
+#include "ShotRegistry.h"
+#include "ShotTavolo.h"
+#include "fixtures/TavoloDiProva.h"
+
+#include "Platform/Stage.h"
+
+namespace {
+
+enum class Fase { Attesa, Mano, Attacchi };
+
+void scena(Stage& stage, int posti, Fase fase) {
+    MarvinoMob* t = ShotTavolo::tavolo(stage, posti);
+    if (fase == Fase::Attesa)
+        return;
+    ShotTavolo::distribuisci(t);
+    if (fase == Fase::Attacchi)
+        TavoloDiProva::ottoAttacchi(t);
+}
+
+const ShotRegistrar attesa2("tavolo_1v1_attesa", [](Stage& s) { scena(s, 2, Fase::Attesa); });
+const ShotRegistrar attesa4("tavolo_2v2_attesa", [](Stage& s) { scena(s, 4, Fase::Attesa); });
+const ShotRegistrar mano2("tavolo_1v1_distribuzione", [](Stage& s) { scena(s, 2, Fase::Mano); });
+const ShotRegistrar mano4("tavolo_2v2_distribuzione", [](Stage& s) { scena(s, 4, Fase::Mano); });
+const ShotRegistrar pieno2("tavolo_1v1_attacchi", [](Stage& s) { scena(s, 2, Fase::Attacchi); });
+const ShotRegistrar pieno4("tavolo_2v2_attacchi", [](Stage& s) { scena(s, 4, Fase::Attacchi); });
+
+} // namespace
