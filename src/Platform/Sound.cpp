@@ -11,6 +11,14 @@ namespace {
 // Qt Multimedia: one player and output per sound name, kept for the run.
 class QtSound final : public SoundBackend {
 public:
+    QtSound() {
+        // Qt's GStreamer backend crashes in its player's constructor when the
+        // GStreamer plugins are missing; the FFmpeg backend needs nothing
+        // beyond Qt itself. An explicit choice in the environment still wins.
+        if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+            qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    }
+
     void load(const QString& name, const QUrl& source) override {
         if (QMediaPlayer* player = m_players.value(name)) {
             // A new catalogue asks again: fetch the sound afresh.

@@ -42,9 +42,16 @@ TEST_F(HubTavolo, ExitBringsTheMenuBackAfterTheInterstitialWait) {
         ASSERT_TRUE(strato);
         EXPECT_TRUE(MobSettings::gameRunning);
 
+        // Before the table is full the exit is a free leave, answered by the
+        // server.
         tocca(tavolo->pulsanteEsci());
+        ASSERT_TRUE(aspetta([&] { return !gameidRicevuto.isEmpty(); }));
         // The hub names the table by the key it opened it with.
         EXPECT_EQ(gameidRicevuto, "Gioca");
+        gameidRicevuto.clear();
+        // The canned replies name games the stand-in does not hold: the
+        // table's own calls about them are refused, as they should be.
+        s_standin->takeViolations();
         EXPECT_EQ(m_menu->mymainsitoMob->primaPartita, nullptr);
         EXPECT_FALSE(MobSettings::gameRunning);
         EXPECT_EQ(MobSettings::tab_selected, 1);
@@ -93,7 +100,9 @@ TEST_F(HubTavolo, AJoinedTableIsNamedByItsGameIdAndNoSoundOffAndroid) {
     // The table has rewritten the points by the time it raises its exit.
     PubSettings::mieiPunti = QStringLiteral("1320");
     tocca(m_menu->mymainsitoMob->primaPartita->pulsanteEsci());
+    ASSERT_TRUE(aspetta([&] { return !gameidRicevuto.isEmpty(); }));
     EXPECT_EQ(gameidRicevuto, "1009");
+    s_standin->takeViolations(); // game 1009 is a canned reply only
     EXPECT_EQ(posto, "null");
     EXPECT_EQ(m_menu->lblPunti()->text(), "1320 Punti");
     // Banners off on this platform: no wait.
