@@ -11,7 +11,7 @@ namespace {
 const QString kCartella = QStringLiteral("repository/sound/");
 }
 
-soundman::soundman(const QString& serverurl) {
+soundman::soundman(const QString& serverurl, QObject* parent) : QObject(parent) {
     for (const QString& file : nomiFile()) {
         const QUrl url(indirizzo(serverurl, file));
         if (!url.isValid() ||

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -7,9 +8,10 @@
 // files the game server hosts under "repository/sound/"; they are asked for
 // when the catalogue is made and never again. A sound that has not arrived
 // (or never will) simply stays silent.
-class soundman {
+class soundman : public QObject {
+    Q_OBJECT
 public:
-    explicit soundman(const QString& serverurl);
+    explicit soundman(const QString& serverurl, QObject* parent = nullptr);
 
     // The eleven file names, in download order.
     static const QStringList& nomiFile();

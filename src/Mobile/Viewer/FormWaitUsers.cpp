@@ -62,6 +62,10 @@ void FormWaitUsers::riposiziona() {
         aggancia();
 }
 
+ButtonOption* FormWaitUsers::bottoneLascia() const {
+    return m_box->btnConferma;
+}
+
 void FormWaitUsers::aggancia() {
     sgancia();
     if (m_box->btnConferma)

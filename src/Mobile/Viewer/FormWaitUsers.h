@@ -3,6 +3,7 @@
 #include <QGraphicsObject>
 #include <functional>
 
+class ButtonOption;
 class LightBox;
 class Timer;
 
@@ -28,6 +29,7 @@ public:
     static QString messaggio(int dots);
 
     int numDots() const { return m_numDots; }
+    ButtonOption* bottoneLascia() const;
     LightBox* box() const { return m_box; }
     Timer* timerPuntini() const { return m_timer; }
 

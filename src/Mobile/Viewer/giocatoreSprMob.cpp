@@ -6,8 +6,8 @@
 
 giocatoreSprMob::giocatoreSprMob(bool mio, const QString& serveraddress, int, int, soundman* sman,
                                  bool, QGraphicsItem* parent)
-    : giocatoreSprBase(mio, serveraddress, sman, MobSettings::dimMenuButton,
-                       2 * MobSettings::dimMenuButton, parent) {
+    : giocatoreSprMobOriz(mio, serveraddress, sman, MobSettings::dimMenuButton,
+                          2 * MobSettings::dimMenuButton, parent) {
     const int W = m_w;
     m_foto = new FotoGiocatore(W - 6, this);
     m_foto->setPos(3, 3);

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "Mobile/Viewer/giocatoreSprBase.h"
+#include "Mobile/Viewer/giocatoreSprMobOriz.h"
 
 // The tall badge (MobSettings::dimMenuButton wide, twice as high): the
 // two-seat opponent in portrait. Name, card count, state, "P " points and
-// ranking in a column under the picture.
-class giocatoreSprMob : public giocatoreSprBase {
+// ranking in a column under the picture. It answers to everything the
+// compact badge does, so the table drives both alike.
+class giocatoreSprMob : public giocatoreSprMobOriz {
     Q_OBJECT
 public:
     // tipopartita, posizioneRelativa and campionato change nothing here.

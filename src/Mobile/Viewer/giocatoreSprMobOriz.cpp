@@ -33,6 +33,10 @@ giocatoreSprMobOriz::giocatoreSprMobOriz(bool mio, const QString& serveraddress,
     mettiGuantoDiLato(H / 2.0);
 }
 
+giocatoreSprMobOriz::giocatoreSprMobOriz(bool mio, const QString& serveraddress, soundman* sman,
+                                         int w, int h, QGraphicsItem* parent)
+    : giocatoreSprBase(mio, serveraddress, sman, w, h, parent) {}
+
 QString giocatoreSprMobOriz::testoPunti(int p) const {
     return QString::number(p);
 }

@@ -15,6 +15,9 @@ public:
                         QGraphicsItem* parent = nullptr);
 
 protected:
+    // The frame and shared parts only, at w x h: the tall badge's start.
+    giocatoreSprMobOriz(bool mio, const QString& serveraddress, soundman* sman, int w, int h,
+                        QGraphicsItem* parent);
     QString testoPunti(int p) const override;
     bool puntiConMessaggio() const override { return true; }
 };

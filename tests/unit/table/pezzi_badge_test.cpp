@@ -118,7 +118,7 @@ struct Badge : ::testing::Test {
         return v;
     }
     static bool compatto(const giocatoreSprBase& b) {
-        return dynamic_cast<const giocatoreSprMobOriz*>(&b) != nullptr;
+        return dynamic_cast<const giocatoreSprMob*>(&b) == nullptr;
     }
     const QString server = QStringLiteral("http://127.0.0.1:1/marvino/");
     SuoniRegistrati suoni;
