@@ -290,4 +290,5 @@ void MarvinoMob::onOrientationDelayed() {
     _posizionaCartaMazzo();
     _mettiBaseMonteScarti();
     _posizionaLabels();
+    _riposizionaPannelloFine();
 }
