@@ -6,6 +6,7 @@
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/MobUtils/Quillfen_TextField.h"
 #include "Mobile/Viewer/FormWaitUsers.h"
+#include "Mobile/Viewer/LayoutTavolo.h"
 #include "Mobile/Viewer/giocatoreSprMob.h"
 #include "Mobile/Viewer/giocatoreSprMobOriz.h"
 #include "Mobile/Viewer/sprVittoriaTavolinoMob.h"
@@ -28,41 +29,14 @@ namespace {
 // The card, button and badge sizes a table of this type gives itself on this
 // stage (no banner), so the pieces are seen at their real size.
 void dimensioniTavolo(int tipopartita) {
-    const double W = MobSettings::stageW;
-    const double H = MobSettings::stageH;
-    const double p = 5;
-    const bool landscape = W > H;
-    double w = 0, h = 0, bw = MobSettings::w_spriteGiocatore_oriz,
-           bh = MobSettings::h_spriteGiocatore_oriz, ws = MobSettings::w_sprGiocatore;
-    if (tipopartita == 1 && landscape) {
-        w = (W - 9 * p) / 9;
-        h = 1.25 * w;
-        bw = 2 * w;
-        bh = w;
-    } else if (tipopartita == 1) {
-        w = (W - 6 * p) / 5;
-        h = 1.25 * w;
-        const double s = (H - 9 * p) / 9;
-        bw = 2 * s;
-        bh = s;
-        ws = w;
-    } else if (landscape) {
-        w = (W - 10 * p) / 10;
-        h = 1.25 * w;
-        bw = H / 3 - 24;
-        bh = w;
-    } else {
-        h = (H - 20) / 9;
-        w = 0.8 * h;
-        bw = W / 3 - 24;
-        bh = (H - 10 * p) / 10;
-    }
-    MobSettings::realCartaW = w;
-    MobSettings::realCartaH = h;
-    MobSettings::dimMenuButton = int(w);
-    MobSettings::w_spriteGiocatore_oriz = int(bw);
-    MobSettings::h_spriteGiocatore_oriz = int(bh);
-    MobSettings::w_sprGiocatore = int(ws);
+    const LayoutTavolo::Palco palco{MobSettings::stageW, MobSettings::stageH, tipopartita};
+    const LayoutTavolo::Dimensioni d = LayoutTavolo::dimensioni(palco, MobSettings::w_sprGiocatore);
+    MobSettings::realCartaW = d.w;
+    MobSettings::realCartaH = d.h;
+    MobSettings::dimMenuButton = d.b;
+    MobSettings::w_spriteGiocatore_oriz = d.bw;
+    MobSettings::h_spriteGiocatore_oriz = d.bh;
+    MobSettings::w_sprGiocatore = d.ws;
 }
 
 giocatore seduto(const QString& nome, const QString& classe) {
@@ -232,9 +206,14 @@ const ShotRegistrar badgeCompatti("tavolo_badge_compatti", [](Stage& s) {
 const ShotRegistrar badgeAlti("tavolo_badge_alti", [](Stage& s) {
     // The tall badge is the portrait one: its size comes from the portrait
     // layout of the stage's shorter side.
-    dimensioniTavolo(1);
-    if (MobSettings::stageW > MobSettings::stageH)
-        MobSettings::dimMenuButton = int((MobSettings::stageH - 30) / 5);
+    if (MobSettings::stageW > MobSettings::stageH) {
+        // Its size in portrait, on this stage turned upright.
+        std::swap(MobSettings::stageW, MobSettings::stageH);
+        dimensioniTavolo(1);
+        std::swap(MobSettings::stageW, MobSettings::stageH);
+    } else {
+        dimensioniTavolo(1);
+    }
     griglia(s, false);
 });
 

@@ -35,9 +35,11 @@ int giocatoreSprBase::altezzaRiga() {
     return int(std::ceil(Utils::getFontSizeShort() * 1.45));
 }
 
-Quillfen_TextField* giocatoreSprBase::riga(int w, uint colore, const QString& testo) {
-    auto* f = new Quillfen_TextField(std::max(w, 1), altezzaRiga(), Utils::getFontSizeShort(),
-                                     colore, QStringLiteral("left"), this);
+Quillfen_TextField* giocatoreSprBase::riga(int w, uint colore, const QString& testo, int size,
+                                           int h) {
+    auto* f = new Quillfen_TextField(std::max(w, 1), h > 0 ? h : altezzaRiga(),
+                                     size > 0 ? size : Utils::getFontSizeShort(), colore,
+                                     QStringLiteral("left"), this);
     f->setText(testo);
     return f;
 }
@@ -63,10 +65,11 @@ void giocatoreSprBase::mostraStato(const QString& stato) {
 }
 
 void giocatoreSprBase::adatta(Quillfen_TextField*& campo, const QString& testo) {
-    const int size = testo.isEmpty()
-                         ? Utils::getFontSizeShort()
-                         : MisuraTesto::dimensioneCheEntra(testo, Utils::getFontSizeShort(),
-                                                           campo->width(), campo->height());
+    const int massima = std::min(Utils::getFontSizeShort(), m_dimensioneTesto);
+    const int size =
+        testo.isEmpty()
+            ? massima
+            : MisuraTesto::dimensioneCheEntra(testo, massima, campo->width(), campo->height());
     if (size != campo->size()) {
         auto* nuovo = new Quillfen_TextField(campo->width(), campo->height(), size,
                                              campo->textColor(), campo->align(), this);
@@ -113,7 +116,7 @@ void giocatoreSprBase::setInfo(const giocatore& g) {
 void giocatoreSprBase::showmessaggio(const QString& msg) {
     if (msg == QLatin1String("non parlo"))
         return;
-    m_messaggio->setText(msg);
+    adatta(m_messaggio, msg);
 }
 
 void giocatoreSprBase::SetPunteggio(int p) {

@@ -84,7 +84,8 @@ protected:
     virtual bool puntiConMessaggio() const = 0;
 
     // A one-line text field of the badge in the short font.
-    Quillfen_TextField* riga(int w, uint colore, const QString& testo);
+    // size 0 is the short font size; h 0 one line of it.
+    Quillfen_TextField* riga(int w, uint colore, const QString& testo, int size = 0, int h = 0);
     static int altezzaRiga();
     void mettiGuantoDiLato(double lato);
     // The status line: at the message line's place, hs high; its text
@@ -93,6 +94,8 @@ protected:
 
     int m_w;
     int m_h;
+    // The largest text size of the badge's lines.
+    int m_dimensioneTesto = 1000;
     Quillfen_TextField* m_nome = nullptr;
     Quillfen_TextField* m_messaggio = nullptr;
     Quillfen_TextField* m_stato = nullptr;
