@@ -5,8 +5,8 @@
 
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/MobUtils/Quillfen_TextField.h"
+#include "Mobile/Viewer/DimensioniTavolo.h"
 #include "Mobile/Viewer/FormWaitUsers.h"
-#include "Mobile/Viewer/LayoutTavolo.h"
 #include "Mobile/Viewer/giocatoreSprMob.h"
 #include "Mobile/Viewer/giocatoreSprMobOriz.h"
 #include "Mobile/Viewer/sprVittoriaTavolinoMob.h"
@@ -31,12 +31,7 @@ namespace {
 void dimensioniTavolo(int tipopartita) {
     const LayoutTavolo::Palco palco{MobSettings::stageW, MobSettings::stageH, tipopartita};
     const LayoutTavolo::Dimensioni d = LayoutTavolo::dimensioni(palco, MobSettings::w_sprGiocatore);
-    MobSettings::realCartaW = d.w;
-    MobSettings::realCartaH = d.h;
-    MobSettings::dimMenuButton = d.b;
-    MobSettings::w_spriteGiocatore_oriz = d.bw;
-    MobSettings::h_spriteGiocatore_oriz = d.bh;
-    MobSettings::w_sprGiocatore = d.ws;
+    pubblicaDimensioniTavolo(d);
 }
 
 giocatore seduto(const QString& nome, const QString& classe) {

@@ -3,9 +3,9 @@
 // parts of a piece inside it.
 #include "Media/Bitmap.h"
 #include "Mobile/MobUtils/Quillfen_TextField.h"
+#include "Mobile/Viewer/DimensioniTavolo.h"
 #include "Mobile/Viewer/FotoGiocatore.h"
 #include "Mobile/Viewer/GameOption/ButtonOption.h"
-#include "Mobile/Viewer/LayoutTavolo.h"
 #include "Mobile/Viewer/giocatoreSprMob.h"
 #include "Mobile/Viewer/giocatoreSprMobOriz.h"
 #include "Mobile/Viewer/sprVittoriaTavolinoMob.h"
@@ -28,12 +28,7 @@ const QSize kFormati[] = {QSize(720, 1280), QSize(1080, 1920), QSize(480, 800),
 void dimensioniTavolo(int tipopartita) {
     const LayoutTavolo::Palco palco{MobSettings::stageW, MobSettings::stageH, tipopartita};
     const LayoutTavolo::Dimensioni d = LayoutTavolo::dimensioni(palco, MobSettings::w_sprGiocatore);
-    MobSettings::realCartaW = d.w;
-    MobSettings::realCartaH = d.h;
-    MobSettings::dimMenuButton = d.b;
-    MobSettings::w_spriteGiocatore_oriz = d.bw;
-    MobSettings::h_spriteGiocatore_oriz = d.bh;
-    MobSettings::w_sprGiocatore = d.ws;
+    pubblicaDimensioniTavolo(d);
 }
 
 // Each visible text of root holds its text, and lies within dentro.
