@@ -454,9 +454,8 @@ void MarvinoMob::destroy() {
     }
     sgioco = nullptr;
     giocatori.clear();
-    delete mioSpr; // not on a layer while the info panel is rebuilt
-    mioSpr = nullptr;
-    for (QGraphicsObject* lev : oggettiaggiunti) {
+    delete mioSpr.data(); // not on a layer while the info panel is rebuilt
+    for (const QPointer<QGraphicsObject>& lev : oggettiaggiunti) {
         if (!lev)
             continue;
         lev->setVisible(false);

@@ -125,7 +125,7 @@ public:
     Strato* _primoLev = nullptr;   // background
     Strato* _secondoLev = nullptr; // play
     Strato* _terzoLev = nullptr;   // overlay
-    QList<QGraphicsObject*> oggettiaggiunti;
+    QList<QPointer<QGraphicsObject>> oggettiaggiunti;
 
     // ---- view elements ----
     Bitmap* _sfondo = nullptr;
@@ -137,7 +137,7 @@ public:
     giocatoreSprMobOriz* avvSpravv12v2 = nullptr;
     giocatoreSprMobOriz* avvSpravv22v2 = nullptr;
     giocatoreSprMobOriz* avvSpravv32v2 = nullptr;
-    giocatoreSprMobOriz* mioSpr = nullptr;
+    QPointer<giocatoreSprMobOriz> mioSpr; // lives in the info panel, rebuilt with it
     soundman* sounds = nullptr;
     ButtonOption* _btnInfoGame = nullptr;
     sprMostraInfoGameMob* _sprInfoGame = nullptr;

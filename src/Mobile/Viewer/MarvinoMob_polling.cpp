@@ -253,7 +253,11 @@ void MarvinoMob::eseguimossacompleto() {
     setupEvents(false);
     sgioco->fasegalmoro = 0;
     ++sgioco->mano;
-    _verificaMazzoCarteFinite();
+    // The covered deck is looked at again after a discard at two seats
+    // only, where every phone does it; at four seats the draw that empties
+    // it rebuilds it on every phone alike.
+    if (tipopartita == 1)
+        _verificaMazzoCarteFinite();
     if (_contaMieCarte() == 0) {
         _chiudiMano(miaposizione);
         return;

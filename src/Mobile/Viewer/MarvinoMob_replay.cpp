@@ -233,7 +233,8 @@ int MarvinoMob::mostramossericevute() {
     SetControlsMonteScarti();
     if (manoSender->isEmpty())
         return _chiudiMano(sender);
-    _verificaMazzoCarteFinite();
+    if (tipopartita == 1)
+        _verificaMazzoCarteFinite();
     sgioco->fasegalmoro = 1;
     return 0;
 }

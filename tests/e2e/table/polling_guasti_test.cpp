@@ -1,0 +1,69 @@
+// The polling machine through faults: a refused move stored again under its
+// index, a dropped table-info reply, a move poll that hangs.
+#include "e2e/table/table_fixture.h"
+
+#include "Platform/ServerChannel.h"
+
+using namespace tavolo;
+
+namespace {
+
+using Stato = MarvinoMob::Stato;
+
+TEST_F(TableFixture, ARefusedMoveIsStoredAgainUnderTheSameIndex) {
+    avvia();
+    const int anna = conto("anna");
+    const Gioco g = nuovoGioco(2, 51, {m_io, anna});
+    MarvinoMob* t = siedi(g, 1, 2);
+    ASSERT_TRUE(gira([&] { return t->primacartatirata; }));
+    ASSERT_EQ(t->statoPartita(), Stato::Nessuno);
+
+    m_standin->injectFault("INSERTMOVEGAME", Standin::Fault::Http500);
+    t->onMouseClickCartaMazzo();
+    EXPECT_EQ(carteInMano(t), 14);
+    ASSERT_TRUE(gira([&] { return t->sgioco->fasegalmoro == 2; }));
+    EXPECT_FALSE(t->isPresaRunning);
+    const QList<Standin::Record> invii = m_standin->requests("INSERTMOVEGAME");
+    ASSERT_EQ(invii.size(), 2);
+    EXPECT_FALSE(invii[0].handled);
+    EXPECT_EQ(invii[0].vars.value("MOVEIDX"), "1");
+    EXPECT_EQ(invii[1].vars.value("MOVEIDX"), "1");
+    EXPECT_EQ(t->sgioco->moveidx, 1);
+    const QJsonArray mosse =
+        m_standin->game(g.id).value("hands").toArray()[0].toObject().value("moves").toArray();
+    ASSERT_EQ(mosse.size(), 1);
+    EXPECT_EQ(mosse[0].toObject().value("index").toInt(), 1);
+    m_standin->expectNoViolations();
+}
+
+TEST_F(TableFixture, ADroppedTableInfoIsAskedAgain) {
+    avvia();
+    const int anna = conto("anna");
+    m_standin->injectFault("getGRInfo", Standin::Fault::Close, 2);
+    const Gioco g = nuovoGioco(2, 51, {m_io, anna});
+    MarvinoMob* t = siedi(g, 1, 2);
+    ASSERT_TRUE(gira([&] { return t->primacartatirata; }));
+    EXPECT_GE(m_standin->requests("getGRInfo").size(), 3);
+    EXPECT_EQ(carteInMano(t), 13);
+    m_standin->expectNoViolations();
+}
+
+TEST_F(TableFixture, AHungMovePollEndsInItsTimeoutAndTheNextPollGoesOn) {
+    avvia(true);
+    const Gioco g = nuovoGioco(2, 51, {m_io, 0}, {{"dealer", "2"}});
+    MarvinoMob* t = siedi(g, 1, 2);
+    m_standin->injectFault("getplayermove", Standin::Fault::Hold);
+    m_standin->seatRobot(g.id, 2);
+    ASSERT_TRUE(gira([&] { return m_standin->heldCount() == 1; }));
+    // Held well past the transfer timeout of the manual clock.
+    const qsizetype prima = m_standin->requests("getplayermove").size();
+    m_clock.clock.advance(ServerNetwork::transferTimeoutMs() + 1000);
+    ASSERT_TRUE(gira([&] { return t->statoPartita() == Stato::Nessuno; }));
+    EXPECT_GT(m_standin->requests("getplayermove").size(), prima);
+    EXPECT_EQ(t->sgioco->moveidx, 2);
+    EXPECT_EQ(t->sgioco->mazzopartita->davvcarte.size(), 13);
+    m_standin->release();
+    m_standin->expectNoViolations();
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#pragma once
+
+// A table on a headless stage with time on the manual clock and no server:
+// its requests fail at once against a closed loopback port, and a test deals
+// a hand itself by giving the session a deck.
+
+#include "Controller/mazzo.h"
+#include "Events/Tabevents.h"
+#include "Mobile/MobUtils/MobSettings.h"
+#include "Mobile/Viewer/GameOption/ButtonOption.h"
+#include "Mobile/Viewer/MarvinoMob.h"
+#include "Mobile/Viewer/MarvinoMob_provvisori.h"
+#include "Mobile/Viewer/Strato.h"
+#include "Mobile/Viewer/gestoreAttacchi.h"
+#include "Mobile/Viewer/sprCombSeq.h"
+#include "Platform/Clock.h"
+#include "Platform/Sound.h"
+#include "Platform/Stage.h"
+#include "Utils/PubSettings.h"
+#include "support/Tap.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+class TavoloFixture : public ::testing::Test {
+protected:
+    static inline const QString nessunServer = QStringLiteral("http://127.0.0.1:9/marvino/");
+
+    void SetUp() override {
+        SoundBackend::install(&m_suoni);
+        qputenv("MARVINO_SERVER_ADDRESS", nessunServer.toUtf8());
+        PubSettings::serveraddress = nessunServer;
+        PubSettings::pid = QStringLiteral("100001");
+        PubSettings::timerper = 700;
+        PubSettings::tipomazzo = QStringLiteral("F");
+        MobSettings::guantoGiocato = false;
+    }
+
+    void TearDown() override {
+        m_tavolo.reset();
+        m_stage.reset();
+        SoundBackend::install(nullptr);
+    }
+
+    MarvinoMob* costruisci(int posti, int w = 720, int h = 1280, int posto = 1,
+                           const QString& token = QStringLiteral("abcdefghijklmnopqrstuvwx")) {
+        MobSettings::stageW = w;
+        MobSettings::stageH = h;
+        m_stage = std::make_unique<Stage>(w, h);
+        m_strato = new Strato();
+        m_stage->scene()->addItem(m_strato);
+        const Tabevents e(Tabevents::JOIN_GAME, QString(""), posti, posti == 4 ? 2 : 1,
+                          QStringLiteral("1001"), QString::number(posto), 1,
+                          QStringLiteral("Sconosciuto"), 0, false, 1, 0, QStringLiteral("db7"),
+                          token);
+        m_tavolo = std::make_unique<MarvinoMob>(m_strato, QString(), e);
+        m_tavolo->renderobject(true, QStringLiteral("F"));
+        return m_tavolo.get();
+    }
+
+    // The hand dealt from the deck order as a full table-info reply would,
+    // shown as the first deal shows it; the match timer left stopped.
+    void distribuisci(const QString& ordine, int dealer = 1) {
+        MarvinoMob* t = m_tavolo.get();
+        t->_lasciaStato();
+        gioco* g = t->sgioco;
+        g->mazzopartita =
+            std::make_shared<mazzo>(13, t->miaposizione, QStringLiteral("F"), ordine,
+                                    t->tipopartita, *t->dGiocatoriFuori, t->miaposizione);
+        g->dealer = dealer;
+        g->punteggiovittoriapartita = 51;
+        t->primacartatirata = true;
+        t->_btnInfoGame->setVisible(true);
+        t->setupcartesultavolo(false);
+        t->mostramontescartisetup(true);
+        t->btnordina->setVisible(true);
+        t->gestoreAttacchiMIO->arraySprCombSeq[0]->setVisible(true);
+    }
+
+    // The 108 names with the given ones first, in that order.
+    static QString ordineCon(const QStringList& primi) {
+        QStringList resto = primi;
+        for (const QString& n : carta::tuttiNomi()) {
+            if (!primi.contains(n))
+                resto.append(n);
+        }
+        return resto.join(QString());
+    }
+
+    void avanza(qint64 ms) { m_clock.clock.advance(ms); }
+
+    void tocca(const QGraphicsItem* item) {
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isVisible());
+        Tap::on(*m_stage, item);
+    }
+
+    ScopedManualClock m_clock;
+    RecordingSound m_suoni;
+    std::unique_ptr<Stage> m_stage;
+    Strato* m_strato = nullptr;
+    std::unique_ptr<MarvinoMob> m_tavolo;
+};
