@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Mobile/Viewer/RegoleTavolo.h"
+
 #include <QGraphicsObject>
 
 class Quillfen_TextField;
@@ -29,6 +31,8 @@ public:
     void giocataNonAmmessaDueJolly();
     void giocataNonAmmessa();
     void cartaMonteNonUtile();
+    // The refusal's own text (one of the above).
+    void mostra(RegoleTavolo::Rifiuto rifiuto);
 
     QString testo() const;
     Quillfen_TextField* lblTesto() const { return m_txt; }
@@ -40,7 +44,7 @@ public:
                QWidget* widget = nullptr) override;
 
 private:
-    void mostra(const QString& testo);
+    void imposta(const QString& testo);
 
     double m_w;
     double m_h;

@@ -276,12 +276,24 @@ void MarvinoMob::_mettiAnnullaMossa() {
     txt->setText(QStringLiteral("Annulla apertura"));
     txt->setPos(0, (LayoutTavolo::hAnnullaApertura - 10 - txt->textHeight()) / 2);
     if (Bitmap* img = Img_Man::get_annulla_mossa()) {
+        // The picture goes under the text: one taller than the room left
+        // there is shrunk, so it never covers the words.
+        const double spazio =
+            LayoutTavolo::hAnnullaApertura - 15 - (txt->y() + txt->textHeight()) - 5;
+        if (spazio > 0 && img->height() > spazio) {
+            Bitmap* piccola = Img_Man::resize(img, spazio / img->height());
+            if (piccola != img)
+                delete img;
+            img = piccola;
+        }
         img->setParentItem(box);
         img->setPos((LayoutTavolo::wAnnullaApertura - img->width()) / 2.0,
                     LayoutTavolo::hAnnullaApertura - img->height() - 15);
     }
     _btnResetGioca = box;
     _btnResetGioca->setVisible(false);
+    auto* tap = new AreaTap(LayoutTavolo::wAnnullaApertura, LayoutTavolo::hAnnullaApertura, box);
+    connect(tap, &AreaTap::clicked, this, [this] { _resetPrimoAttacco(); });
     _posizionaAnnullaMossa();
 }
 
