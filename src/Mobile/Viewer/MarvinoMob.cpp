@@ -156,12 +156,12 @@ void MarvinoMob::_mettiAttendiUser() {
 void MarvinoMob::_mettiSfondo() {
     // The catalogue keeps one background per stage size and blanks the old
     // one: only the latest picture is ours to keep.
-    if (_sfondo && _sfondo->parentItem() == _primoLev) {
-        _sfondo->setParentItem(nullptr);
-        if (_sfondo->scene())
-            _sfondo->scene()->removeItem(_sfondo);
+    Bitmap* nuovo = Img_Man::get_table_bg();
+    if (_sfondo && _sfondo != nuovo && _sfondo->parentItem() == _primoLev) {
+        // The catalogue has let go of the old picture: it is ours to delete.
+        delete _sfondo;
     }
-    _sfondo = Img_Man::get_table_bg();
+    _sfondo = nuovo;
     if (_sfondo)
         _sfondo->setParentItem(_primoLev);
 }
