@@ -135,6 +135,9 @@ TEST_F(MenuQuickEntry, JoinRoutingAndChallengeMark) {
         EXPECT_EQ(PubSettings::gametoken, quattro ? "" : "abcdefghijklmnMBqrstuvwx");
         EXPECT_TRUE(richieste("CREATEGAME_1").isEmpty());
         m_menu.reset();
+        // The games exist in the canned replies only: the table's own polls
+        // about them are refused, as they should be.
+        s_standin->takeViolations();
     }
 }
 
