@@ -20,12 +20,21 @@ public:
     }
 
     void load(const QString& name, const QUrl& source) override {
-        if (m_players.contains(name))
+        if (QMediaPlayer* player = m_players.value(name)) {
+            // A new catalogue asks again: fetch the sound afresh.
+            player->setSource(source);
             return;
+        }
         auto* output = new QAudioOutput;
         auto* player = new QMediaPlayer;
         output->setParent(player);
         player->setAudioOutput(output);
+        // A sound that cannot be had stays silent; say which one.
+        QObject::connect(player, &QMediaPlayer::errorOccurred, player,
+                         [name](QMediaPlayer::Error, const QString& why) {
+                             qWarning("sound %s not available: %s", qPrintable(name),
+                                      qPrintable(why));
+                         });
         player->setSource(source);
         m_players.insert(name, player);
     }

@@ -39,6 +39,7 @@ class sprCombSeq;
 class sprMostraInfoGameMob;
 class sprMostraMonteScarti;
 class sprMostraMessaggioErrore;
+class sprPartitaTerminataBase;
 
 // The play screen of one game: controller and view in one object. It draws
 // on three layers it adds to the owner's container, creates one game
@@ -469,6 +470,34 @@ public:
     void _addSprConferma(const QString& msg);
     void _confermaAbbandono();
     void _cancelAbbandono();
+
+    // ======================================================================
+    // End of the game and the next hand's badges (MarvinoMob_pannelli.cpp)
+    // ======================================================================
+
+    // The counted end: timers stopped, the panel of the table's type, the
+    // ranking points rewritten.
+    void partitaterminata();
+    // The end by a forfeit (won: my claim accepted or the session says I
+    // won) and the defeat by disconnection, each with its panel.
+    void partitaterminataTavolino(bool vinta);
+    void partitaterminataDisconnessione();
+    // At four seats, the badges of the players who are out say so.
+    void _disabilitaGiocatoriUsciti();
+    // What a turn leaves behind that the next hand must not inherit.
+    void _azzeraTurnoPerNuovaMano();
+    // The penalties of the hand closed by seat chiusoDa, by offset
+    // ({mine, opponent} at two seats; {mine, 1, 2, 3} at four).
+    QList<int> _contaPuntiMano(int chiusoDa) const;
+    // The ranking points text after this game.
+    QString _getMieiPunti(bool isVincitore) const;
+    // After a rotation: the end panel is laid out for the new stage.
+    void _riposizionaPannelloFine();
+    sprPartitaTerminataBase* pannelloFine() const;
+
+private:
+    void _mostraPannelloFine(sprPartitaTerminataBase* pannello);
+    QPointer<sprPartitaTerminataBase> _pannelloFine;
 
 private:
     // MarvinoMob.cpp: the construction steps.

@@ -3,19 +3,13 @@
 #include "Mobile/Viewer/MarvinoMob.h"
 
 #include "Controller/mazzo.h"
-#include "Locale/localization.h"
-#include "Mobile/Viewer/GameOption/ButtonOption.h"
-#include "Mobile/Viewer/LightBox.h"
 #include "Mobile/Viewer/MarvinoMob_provvisori.h"
 #include "Mobile/Viewer/Strato.h"
 #include "Mobile/Viewer/gestoreAttacchi.h"
-#include "Mobile/Viewer/sprCombSeq.h"
 #include "Platform/Timer.h"
 #include "Utils/BoxSprite.h"
-#include "Viewer/Mossa.h"
 
 #include <QGraphicsScene>
-#include <cmath>
 
 namespace {
 
@@ -32,29 +26,16 @@ void togliDallaScena(carta* c) {
 } // namespace
 
 int MarvinoMob::_chiudiMano(int chiusoDa) {
-    const mazzo& m = *sgioco->mazzopartita;
-    bool fine = false;
-    if (tipopartita == 2) {
-        const QList<int> p = RegoleTavolo::_contaPunti2v2(m);
-        fine = sgioco->getpartitaterminata2v2(p[0], p[1], p[2], p[3]);
-    } else {
-        const QList<int> p =
-            RegoleTavolo::_contaPunti(chiusoDa == miaposizione ? 1 : 2, m.dmiecarte, m.davvcarte);
-        fine = sgioco->getpartitaterminata(p[0], p[1]);
-    }
+    const QList<int> p = _contaPuntiMano(chiusoDa);
+    const bool fine = tipopartita == 2 ? sgioco->getpartitaterminata2v2(p[0], p[1], p[2], p[3])
+                                       : sgioco->getpartitaterminata(p[0], p[1]);
     if (fine) {
-        _fermaPartita();
-        auto* box = new LightBox(true, false, nullptr, localization::L_Torna,
-                                 sgioco->sonovincitore() ? QStringLiteral("Hai vinto!")
-                                                         : QStringLiteral("Hai perso"),
-                                 26, false, QString(), _terzoLev);
-        box->setZValue(300);
-        box->show();
-        connect(box->btnConferma, &ButtonOption::click, this, [this] { _dispatchExit(); });
+        partitaterminata();
         return 2;
     }
     if (chiusoDa == miaposizione)
         sgioco->nuovomatch();
+    _azzeraTurnoPerNuovaMano();
     _nuovaMano();
     return 1;
 }

@@ -5,6 +5,7 @@
 #include "Controller/mazzo.h"
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/MobUtils/Quillfen_TextField.h"
+#include "Mobile/Viewer/DimensioniTavolo.h"
 #include "Mobile/Viewer/GameOption/ButtonOption.h"
 #include "Mobile/Viewer/LightBox.h"
 #include "Mobile/Viewer/MarvinoMob_provvisori.h"
@@ -37,12 +38,7 @@ LayoutTavolo::Dimensioni MarvinoMob::dimensioni() const {
 void MarvinoMob::_calcolaDimensioniCarta() {
     const LayoutTavolo::Dimensioni d =
         LayoutTavolo::dimensioni(palco(), MobSettings::w_sprGiocatore);
-    MobSettings::realCartaW = d.w;
-    MobSettings::realCartaH = d.h;
-    MobSettings::dimMenuButton = d.b;
-    MobSettings::w_spriteGiocatore_oriz = d.bw;
-    MobSettings::h_spriteGiocatore_oriz = d.bh;
-    MobSettings::w_sprGiocatore = d.ws;
+    pubblicaDimensioniTavolo(d);
 }
 
 void MarvinoMob::_calcolaCoordinateScarti() {
@@ -290,4 +286,5 @@ void MarvinoMob::onOrientationDelayed() {
     _posizionaCartaMazzo();
     _mettiBaseMonteScarti();
     _posizionaLabels();
+    _riposizionaPannelloFine();
 }
