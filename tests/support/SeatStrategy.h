@@ -1,12 +1,34 @@
 #pragma once
 
-// What a headless seat counts for itself at the end of a hand. The plays
-// themselves are chosen by the stand-in's own rules (RobotsPlan.h) and
-// played through the session and its validator.
+// How a headless seat chooses its plays: which melds to lay from its hand,
+// what an opening is worth, which card to discard. Plain rules over the
+// cards, deterministic, so a rigged deck always gives the same game.
+//
+// The choices are simple on purpose: no jokers are melded, the pile is never
+// drawn, and the search keeps one card that is not a joker in hand so that
+// the turn can always end with a discard.
 
 #include "Controller/carta.h"
+#include "Controller/risultatoAttacco.h"
+
+#include <QList>
 
 namespace SeatStrategy {
+
+// Disjoint new melds (runs and sets of three or more cards, no jokers) from
+// the hand, at most maxMelds of them, covering as many cards as possible and
+// then as many points as possible, always leaving at least one card that is
+// not a joker. Each meld lists its cards by number, then name.
+QList<ListaCarte> melds(const ListaCarte& hand, int maxMelds);
+
+// What a meld accepted with this verdict adds to an opening: an ace in a run
+// counts 1 beside a two or three, else 11; a joker counts what it stands
+// for; every other card its points.
+int valoreApertura(const risultatoAttacco& verdetto);
+
+// The card to discard: the one with the most points that is not a joker
+// (a joker only when nothing else is left), the lowest name on a tie.
+carta* scarto(const ListaCarte& hand);
 
 // The penalty of a hand left when another player closed: 100 for 13 cards,
 // an ace alone 1, otherwise the sum of the cards' points.

@@ -122,7 +122,7 @@ TEST(DISABLED_ChampDriver, Campionato) {
     // The game has been played: the table's exit, the refresh, the partial
     // classification.
     ASSERT_TRUE(aspettaPasso(passi, 2));
-    t->esci();
+    t->onexitgame();
     // A relayout may already show the game counted on the phone; the
     // refresh brings the server's points.
     const QString punti = env("MARVINO_CAMP_PUNTI");

@@ -275,7 +275,7 @@ TEST_F(ChampHome, ASeatStartsTheGameOverTheHome) {
         // The table's exit: no interstitial is due without a menu, so the
         // cover goes at once; the detail is the screen again and refreshed.
         risposta("refreshUserInfoCamp", "NUM_GAMES=4&POINTS=9.5");
-        t->esci();
+        t->onexitgame();
         EXPECT_EQ(h->partita(), nullptr);
         EXPECT_FALSE(d->copertura()->isVisible());
         EXPECT_EQ(MobSettings::tab_selected, 5);
@@ -350,7 +350,7 @@ TEST_F(ChampHome, AgainstTheStandinClock) {
     tocca(d->btnGiocaSubito());
     ASSERT_TRUE(aspetta([&] { return h->partita() != nullptr; }));
     EXPECT_EQ(standin().games().size(), 1);
-    h->partita()->esci();
+    h->partita()->onexitgame();
     ASSERT_TRUE(aspetta([&] { return d->lineaPartite()->text() == "Partite Giocate: 1/20"; }));
     tocca(d->btnGiocaSubito());
     ASSERT_TRUE(aspetta([&] { return d->boxLimite() && d->boxLimite()->isVisible(); }));
@@ -373,7 +373,7 @@ TEST_F(ChampHome, SilentSoundLoopOnlyOnAndroidAndOnce) {
             tocca(d->btnGiocaSubito());
             ASSERT_TRUE(aspetta([&] { return m_home->partita() != nullptr; }));
             risposta("refreshUserInfoCamp", "0=x");
-            m_home->partita()->esci();
+            m_home->partita()->onexitgame();
         }
         calma();
         m_home.reset();

@@ -285,7 +285,7 @@ void FormCampionato::chiudiCampionatoLadderRun() {
 
 void FormCampionato::chiediAbbandonoGameCamp() {
     if (_partitaCamp)
-        _partitaCamp->esci();
+        _partitaCamp->onexitgame();
 }
 
 void FormCampionato::gameCampionatoCreated(const QString&, const QString&, const Tabevents& te) {
