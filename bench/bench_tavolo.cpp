@@ -36,12 +36,9 @@ void BM_RelayoutQuattroPostiDopoRotazione(benchmark::State& state) {
     MobSettings::stageW = 720;
     MobSettings::stageH = 1280;
     Stage stage(720, 1280);
-    auto* strato = new Strato();
-    stage.scene()->addItem(strato);
-    const Tabevents e(Tabevents::JOIN_GAME, QString(""), 4, 2, QStringLiteral("1001"),
-                      QStringLiteral("1"), 1, QStringLiteral("Sconosciuto"), 0, false, 1, 0,
-                      QStringLiteral("db"), QString());
-    MarvinoMob t(strato, QString(), e);
+    auto tavolo =
+        TavoloDiProva::apri(stage, 4, QStringLiteral("1001"), 1, QStringLiteral("db"), QString());
+    MarvinoMob& t = *tavolo;
     TavoloDiProva::distribuisci(&t, TavoloDiProva::ordineMescolato(), 1, 101);
     TavoloDiProva::ottoAttacchi(&t);
     bool orizzontale = false;

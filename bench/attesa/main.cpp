@@ -12,6 +12,7 @@
 #include "Platform/Sound.h"
 #include "Platform/Stage.h"
 #include "Utils/PubSettings.h"
+#include "fixtures/TavoloDiProva.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -63,11 +64,8 @@ int main(int argc, char** argv) {
     MobSettings::stageW = 720;
     MobSettings::stageH = 1280;
     Stage stage(720, 1280);
-    auto* strato = new Strato();
-    stage.scene()->addItem(strato);
-    const Tabevents e(Tabevents::JOIN_GAME, QString(""), 2, 1, p.value(game), QStringLiteral("1"),
-                      1, QStringLiteral("Sconosciuto"), 0, false, 1, 0, p.value(db), QString());
-    auto* t = new MarvinoMob(strato, QString(), e);
+    auto tavolo = TavoloDiProva::apri(stage, 2, p.value(game), 1, p.value(db), QString());
+    MarvinoMob* t = tavolo.get();
 
     const int finestra = p.value(cpu).toInt() * 1000;
     const int durata = std::max(finestra, p.value(secondi).toInt() * 1000);
@@ -89,7 +87,6 @@ int main(int argc, char** argv) {
                     durata / 1000, fine, fine - rssFinestra);
         std::printf("waiting table still waiting: %s\n",
                     t->statoPartita() == MarvinoMob::Stato::acquisisciinfogame ? "yes" : "no");
-        t->destroy();
         app.quit();
     });
     return app.exec();

@@ -24,6 +24,7 @@
 #include "Platform/Stage.h"
 #include "Utils/PubSettings.h"
 #include "Viewer/Mossa.h"
+#include "fixtures/TavoloDiProva.h"
 #include "support/SeatStrategy.h"
 #include "support/Tap.h"
 
@@ -317,14 +318,8 @@ int main(int argc, char** argv) {
     MobSettings::stageW = 720;
     MobSettings::stageH = 1280;
     Stage stage(720, 1280);
-    auto* strato = new Strato();
-    stage.scene()->addItem(strato);
-    const int n = p.value(players).toInt();
-    const Tabevents e(Tabevents::JOIN_GAME, QString(""), n, n == 4 ? 2 : 1, p.value(game),
-                      p.value(seat), 1, QStringLiteral("Sconosciuto"), 0, false, 1, 0, p.value(db),
-                      p.value(token));
-    auto tavolo = std::make_unique<MarvinoMob>(strato, QString(), e);
-    tavolo->renderobject(true, QStringLiteral("F"));
+    auto tavolo = TavoloDiProva::apri(stage, p.value(players).toInt(), p.value(game),
+                                      p.value(seat).toInt(), p.value(db), p.value(token));
     Guida guida(tavolo.get(), &stage);
     const int rc = app.exec();
     tavolo.reset();

@@ -4,11 +4,12 @@
 #include "ShotTavolo.h"
 #include "fixtures/TavoloDiProva.h"
 
+#include "Mobile/Viewer/GameOption/ButtonOption.h"
 #include "Platform/Stage.h"
 
 namespace {
 
-enum class Fase { Attesa, Mano, Attacchi };
+enum class Fase { Attesa, Mano, Attacchi, Info };
 
 void scena(Stage& stage, int posti, Fase fase) {
     MarvinoMob* t = ShotTavolo::tavolo(stage, posti);
@@ -17,6 +18,8 @@ void scena(Stage& stage, int posti, Fase fase) {
     ShotTavolo::distribuisci(t);
     if (fase == Fase::Attacchi)
         TavoloDiProva::ottoAttacchi(t);
+    if (fase == Fase::Info)
+        emit t->_btnInfoGame->click();
 }
 
 const ShotRegistrar attesa2("tavolo_1v1_attesa", [](Stage& s) { scena(s, 2, Fase::Attesa); });
@@ -24,6 +27,7 @@ const ShotRegistrar attesa4("tavolo_2v2_attesa", [](Stage& s) { scena(s, 4, Fase
 const ShotRegistrar mano2("tavolo_1v1_distribuzione", [](Stage& s) { scena(s, 2, Fase::Mano); });
 const ShotRegistrar mano4("tavolo_2v2_distribuzione", [](Stage& s) { scena(s, 4, Fase::Mano); });
 const ShotRegistrar pieno2("tavolo_1v1_attacchi", [](Stage& s) { scena(s, 2, Fase::Attacchi); });
+const ShotRegistrar info2("tavolo_1v1_info", [](Stage& s) { scena(s, 2, Fase::Info); });
 const ShotRegistrar pieno4("tavolo_2v2_attacchi", [](Stage& s) { scena(s, 4, Fase::Attacchi); });
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "Platform/Stage.h"
 #include "Utils/PubSettings.h"
 #include "Viewer/Mossa.h"
+#include "fixtures/TavoloDiProva.h"
 #include "support/Standin.h"
 #include "support/Tap.h"
 
@@ -94,14 +95,8 @@ protected:
             palco(int(MobSettings::stageW), int(MobSettings::stageH));
         if (pid)
             PubSettings::pid = QString::number(pid);
-        auto* strato = new Strato();
-        m_stage->scene()->addItem(strato);
-        const Tabevents e(Tabevents::JOIN_GAME, QString(""), numgiocatori,
-                          numgiocatori == 4 ? 2 : 1, QString::number(g.id), QString::number(posto),
-                          1, QStringLiteral("Sconosciuto"), 0, false, 1, 0, g.dbUrl, g.token);
-        m_tavoli.push_back(std::make_unique<MarvinoMob>(strato, QString(), e));
-        m_strati.push_back(strato);
-        m_tavoli.back()->renderobject(true, QStringLiteral("F"));
+        m_tavoli.push_back(TavoloDiProva::apri(*m_stage, numgiocatori, QString::number(g.id), posto,
+                                               g.dbUrl, g.token));
         return m_tavoli.back().get();
     }
 
@@ -147,7 +142,6 @@ protected:
     std::unique_ptr<Standin> m_standin;
     std::unique_ptr<Stage> m_stage;
     std::vector<std::unique_ptr<MarvinoMob>> m_tavoli;
-    std::vector<Strato*> m_strati;
     int m_io = 0;
 };
 
