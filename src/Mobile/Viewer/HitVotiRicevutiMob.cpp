@@ -7,6 +7,7 @@
 #include "Mobile/MobUtils/Quillfen_TextField.h"
 #include "Mobile/Viewer/GameOption/ButtonOption.h"
 #include "Mobile/Viewer/LadderColonne.h"
+#include "Mobile/Viewer/Strato.h"
 #include "Platform/ServerChannel.h"
 #include "Platform/UrlOpener.h"
 #include "Utils/BoxSprite.h"
@@ -22,6 +23,8 @@ constexpr uint kFuori = 0x057A38;
 constexpr uint kLinea = 0xE6F652;
 constexpr uint kBagliore = 0xC9F3FA;
 constexpr uint kTesto = 0x333366;
+constexpr uint kVelo = 0x006600; // the modal boxes' backdrop
+constexpr double kAlfaVelo = 0.15;
 } // namespace
 
 HitVotiRicevutiMob::HitVotiRicevutiMob(QGraphicsItem* parent)
@@ -29,6 +32,9 @@ HitVotiRicevutiMob::HitVotiRicevutiMob(QGraphicsItem* parent)
       m_spinner(Img_Man::get_gifloading()), m_canale(new ServerChannel(this)) {
     // The popup takes the taps that fall on it, so nothing beneath reacts.
     setAcceptedMouseButtons(Qt::LeftButton);
+    setFlag(ItemSendsScenePositionChanges);
+    m_velo = new AreaTap(0, 0, this);
+    m_velo->setZValue(-2);
     m_griglia->setParentItem(this);
     m_griglia->setZValue(1);
     m_spinner->setParentItem(this);
@@ -54,6 +60,7 @@ void HitVotiRicevutiMob::dimensiona(int w, int h) {
     prepareGeometryChange();
     myw = w;
     myh = h;
+    copriPalco();
     delete m_box;
     delete m_boxTitolo;
     delete m_chiudi;
@@ -79,6 +86,24 @@ void HitVotiRicevutiMob::dimensiona(int w, int h) {
     m_chiudi->setZValue(2);
     connect(m_chiudi, &ButtonOption::click, this, [this] { setVisible(false); });
     m_spinner->setPos(myw / 2.0 - 5, myh / 2.0 - 5);
+}
+
+void HitVotiRicevutiMob::copriPalco() {
+    const double W = MobSettings::stageW;
+    const double H = MobSettings::stageH;
+    m_velo->setSize(W, H);
+    m_velo->setPos(mapFromScene(QPointF(0, 0)));
+    delete m_coloreVelo;
+    m_coloreVelo = PubSettings::createBox(W, H, 0, 0, kVelo, kVelo, kAlfaVelo, kAlfaVelo, 0);
+    m_coloreVelo->setParentItem(m_velo);
+}
+
+QVariant HitVotiRicevutiMob::itemChange(GraphicsItemChange change, const QVariant& value) {
+    // Placed anew (centred again after a rotation): the backdrop stays on
+    // the stage's corner.
+    if (change == ItemScenePositionHasChanged && m_velo)
+        m_velo->setPos(mapFromScene(QPointF(0, 0)));
+    return QGraphicsObject::itemChange(change, value);
 }
 
 void HitVotiRicevutiMob::risposta(const QByteArray& body) {

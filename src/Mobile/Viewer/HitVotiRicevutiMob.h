@@ -4,6 +4,7 @@
 
 #include <QGraphicsObject>
 
+class AreaTap;
 class BoxSprite;
 class ButtonOption;
 class GifLoading;
@@ -13,7 +14,9 @@ class ServerChannel;
 
 // The popup of the ratings the player received, with who gave them. It asks
 // for them once, when it is made; "Chiudi" only hides it. Its owner shows it
-// only once the reply has been read (caricato()).
+// only once the reply has been read (caricato()). It is modal: a translucent
+// backdrop over the whole stage, wherever the popup is placed, takes every
+// tap that misses it, so the board beneath is seen dimmed and cannot react.
 class HitVotiRicevutiMob : public QGraphicsObject {
     Q_OBJECT
 public:
@@ -34,16 +37,21 @@ public:
     ButtonOption* chiudi() const { return m_chiudi; }
     GifLoading* spinner() const { return m_spinner; }
     Quillfen_TextField* titolo() const { return m_titolo; }
+    AreaTap* velo() const { return m_velo; }
 
     QRectF boundingRect() const override { return {0, -30, double(myw), double(myh) + 30}; }
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget* = nullptr) override {}
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
     void risposta(const QByteArray& body);
+    void copriPalco();
 
+    AreaTap* m_velo = nullptr;
+    BoxSprite* m_coloreVelo = nullptr;
     BoxSprite* m_box = nullptr;
     BoxSprite* m_boxTitolo = nullptr;
     Quillfen_TextField* m_titolo = nullptr;

@@ -24,6 +24,9 @@
 namespace {
 constexpr uint kSfondo = 0xB20000;
 constexpr int kAttesaCache = 200; // a cached list is shown after this pause
+// Six buttons across a 480-pixel phone leave "Settimanale" 51 pixels: the
+// bar's labels go below the app's usual smallest size rather than break.
+constexpr int kMinimoEtichette = 6;
 } // namespace
 
 LadderSchermo::LadderSchermo(QGraphicsObject* container)
@@ -48,7 +51,7 @@ int LadderSchermo::dimensioneEtichette(const QStringList& etichette, int massimo
     const double h = std::floor(corto / 7) - 2 * ButtonOption::padding;
     int size = massimo;
     for (const QString& e : etichette)
-        size = std::min(size, AdattaTesto::dimensione(e, w, h, massimo));
+        size = std::min(size, AdattaTesto::dimensione(e, w, h, massimo, kMinimoEtichette));
     return size;
 }
 
