@@ -17,6 +17,7 @@
 #include "Platform/Sound.h"
 #include "Platform/Stage.h"
 #include "Utils/PubSettings.h"
+#include "fixtures/TavoloDiProva.h"
 #include "support/Tap.h"
 
 #include <gtest/gtest.h>
@@ -58,34 +59,11 @@ protected:
         return m_tavolo.get();
     }
 
-    // The hand dealt from the deck order as a full table-info reply would,
-    // shown as the first deal shows it; the match timer left stopped.
+    // The hand dealt from the deck order, shown as the first deal shows it.
     void distribuisci(const QString& ordine, int dealer = 1) {
-        MarvinoMob* t = m_tavolo.get();
-        t->_lasciaStato();
-        gioco* g = t->sgioco;
-        g->mazzopartita =
-            std::make_shared<mazzo>(13, t->miaposizione, QStringLiteral("F"), ordine,
-                                    t->tipopartita, *t->dGiocatoriFuori, t->miaposizione);
-        g->dealer = dealer;
-        g->punteggiovittoriapartita = 51;
-        t->primacartatirata = true;
-        t->_btnInfoGame->setVisible(true);
-        t->setupcartesultavolo(false);
-        t->mostramontescartisetup(true);
-        t->btnordina->setVisible(true);
-        t->gestoreAttacchiMIO->arraySprCombSeq[0]->setVisible(true);
+        TavoloDiProva::distribuisci(m_tavolo.get(), ordine, dealer);
     }
-
-    // The 108 names with the given ones first, in that order.
-    static QString ordineCon(const QStringList& primi) {
-        QStringList resto = primi;
-        for (const QString& n : carta::tuttiNomi()) {
-            if (!primi.contains(n))
-                resto.append(n);
-        }
-        return resto.join(QString());
-    }
+    static QString ordineCon(const QStringList& primi) { return TavoloDiProva::ordineCon(primi); }
 
     void avanza(qint64 ms) { m_clock.clock.advance(ms); }
 
