@@ -282,6 +282,8 @@ void MarvinoMob::_mettiAnnullaMossa() {
     }
     _btnResetGioca = box;
     _btnResetGioca->setVisible(false);
+    auto* tap = new AreaTap(LayoutTavolo::wAnnullaApertura, LayoutTavolo::hAnnullaApertura, box);
+    connect(tap, &AreaTap::clicked, this, [this] { _resetPrimoAttacco(); });
     _posizionaAnnullaMossa();
 }
 

@@ -6,6 +6,7 @@
 #include "Events/EventDispatcher.h"
 #include "Events/Tabevents.h"
 #include "Mobile/Viewer/LayoutTavolo.h"
+#include "Mobile/Viewer/RegoleTavolo.h"
 
 #include <QList>
 #include <QObject>
@@ -34,6 +35,7 @@ class soundman;
 class sprCombSeq;
 class sprMostraInfoGameMob;
 class sprMostraMonteScarti;
+class sprMostraMessaggioErrore;
 class sprPartitaTerminataBase;
 
 // The play screen of one game: controller and view in one object. It draws
@@ -344,6 +346,21 @@ public:
     // ======================================================================
 
     void _resetPrimoAttacco();
+    // A pile draw before the opening: held back until the opening is sent.
+    void _eseguipresamontescartiPrimoAttacco();
+    // After an accepted meld on the own area before the opening, once it is
+    // recorded: below 40 the player goes on; at 40 the opening is sent.
+    void _aggiungiMossePrimoAttacco();
+    void _eseguoPresaDB();
+    void _eseguimossacompletoPescataPrimoAttacco();
+    void _eseguoAttacchiDB();
+    void _OperazioniDopoApertura();
+    // The undo: the own melds back to the hand, a held-back pile card back
+    // on the pile. Refused while the held-back draw is being stored.
+    void _resetPrimoAttaccoRoutine();
+    // "Annulla apertura" shown or hidden; shown only while it can act.
+    void _mostraAnnullaApertura(bool mostra);
+    QList<sprCombSeq*> _slotMiei() const;
 
     // ======================================================================
     // Jokers on the table (MarvinoMob_jolly.cpp)
@@ -351,6 +368,48 @@ public:
 
     void _confermaJolly();
     void _muoviJolly(int area, int verso);
+    // A meld whose joker place is a real choice waits for "Conferma Jolly":
+    // on the own area, or on another player's area (index 2 to 4).
+    void _confermaJollyMIOgestComunicaAttaccoDB(const risultatoAttacco& verdetto);
+    void _confermaJollyAVVgestComunicaAttaccoDB(const risultatoAttacco& verdetto, int indiceArea);
+    void _azioniComuniConfermaJolly(const risultatoAttacco& verdetto);
+    // One area's pair of move buttons (area index 1 own, 2 to 4 others).
+    void _mostraPulsantiJolly(int indiceArea, bool mostra);
+    void _muoviSuCore(sprCombSeq* slot);
+    void _muoviGiuCore(sprCombSeq* slot);
+    void _tolgoRimmettoCarte(sprCombSeq* slot);
+    // Records and sends the pending meld as it is shown now.
+    void _confermaJollyCore(bool dopoScarto = false);
+    // An accepted meld on slot (of area indiceArea) took its joker back: the
+    // joker returns to the hand whole and is owed to the table this turn.
+    // Called by the meld step before the meld is recorded.
+    void _ripresaJolly(sprCombSeq* slot, carta* jolly, int indiceArea);
+    // The slot of the pending meld and its area index (1 own), remembered
+    // when the question is asked.
+    QPointer<sprCombSeq> _slotJollyInAttesa;
+    int _areaJollyInAttesa = 0;
+    // No slot takes a tap while a joker place is asked.
+    bool _slotArmati() const {
+        return !b_confermaJollyMIOgestComunicaAttaccoDB && !b_confermaJollyAVVgestComunicaAttaccoDB;
+    }
+
+    // ======================================================================
+    // Recording a meld and the rule box (MarvinoMob_registra.cpp)
+    // ======================================================================
+
+    // An accepted meld on own slot numseqcombsel (before the opening it
+    // joins the opening), or on another player's slot: recorded in the
+    // current move and posted.
+    void _aggiungiGiocataMIOGestEseguiMosseDB(const risultatoAttacco& verdetto);
+    void _aggiungiGiocataAVVGestEseguiMosseDB(const risultatoAttacco& verdetto,
+                                              gestoreAttacchi* area, int slot, int indiceArea);
+    // The meld area with that index counted from me (1 own).
+    gestoreAttacchi* areaDellIndice(int indiceArea) const;
+    // The rule box for 2 s (one at a time; a second text replaces the first).
+    void creaSprMsgErr();
+    // A refused move: its text in the rule box and the error sound.
+    void _mostraRifiuto(RegoleTavolo::Rifiuto rifiuto);
+    QPointer<sprMostraMessaggioErrore> _sprMsgErr;
 
     // ======================================================================
     // Closing a hand, the next hand, the end (MarvinoMob_chiusura.cpp)

@@ -86,8 +86,10 @@ void MarvinoMob::_eseguiStato() {
         break;
     case Stato::eseguimossacompleto:
     case Stato::eseguimossacompletoForzata:
-    case Stato::_eseguimossacompletoPescataPrimoAttacco:
         eseguimossacompleto();
+        break;
+    case Stato::_eseguimossacompletoPescataPrimoAttacco:
+        _eseguimossacompletoPescataPrimoAttacco();
         break;
     }
 }

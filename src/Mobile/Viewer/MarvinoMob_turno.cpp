@@ -172,6 +172,11 @@ void MarvinoMob::onMouseClickCartaMonteScarti() {
     if (sgioco->fasegalmoro != 1 || isPresaRunning)
         return;
     enumMemorizzaPescata = 2;
+    if (!_primoAttaccoAbilitato) {
+        // Taken for the opening: nothing is posted until the opening is sent.
+        _eseguipresamontescartiPrimoAttacco();
+        return;
+    }
     isPresaRunning = true;
     _eseguipresamonte();
 }

@@ -4,12 +4,7 @@
 
 #include "Controller/gioco.h"
 #include "Controller/mazzo.h"
-
-// Reaches the table-info reader directly, as a reply from the server would.
-class giocoTest {
-public:
-    static bool info(gioco& g, const UrlVars& v) { return g.leggiInfoTavolo(v); }
-};
+#include "support/SessioneProva.h"
 
 namespace {
 
@@ -49,30 +44,11 @@ TEST(RegolePunti, CountsOfAHandAtTwoSeats) {
     EXPECT_EQ(RegoleTavolo::_contaPunti(2, mie, {}), (QList<int>{21, 0}));
 }
 
-QString mazzoInOrdine() {
-    return carta::tuttiNomi().join(QString());
-}
-
-std::unique_ptr<gioco> sessione(int mia, int n, std::shared_ptr<GiocatoriFuori> fuori) {
-    return std::make_unique<gioco>(QStringLiteral("77"), QStringLiteral("http://127.0.0.1:9/"), mia,
-                                   1001, n, QStringLiteral("F"), n == 4 ? 2 : 1, fuori,
-                                   QStringLiteral("db"), nullptr);
-}
+using sessione_prova::sessione;
 
 UrlVars info(int n, int winscore, QList<int> scores) {
-    UrlVars v{{"dealer", "1"},
-              {"numteam", "2"},
-              {"deck", mazzoInOrdine()},
-              {"matchidx", "1"},
-              {"winscore", QString::number(winscore)},
-              {"winpoints", "2"},
-              {"friendly", "0"}};
-    for (int k = 1; k <= n; ++k) {
-        v.insert(QStringLiteral("score%1").arg(k), QString::number(scores.value(k - 1, 0)));
-        v.insert(QStringLiteral("player%1").arg(k), QString::number(100 + k));
-        v.insert(QStringLiteral("player%1name").arg(k), QStringLiteral("Nome%1 Cognome").arg(k));
-        v.insert(QStringLiteral("p%1keepalive").arg(k), QStringLiteral("20261207100000"));
-    }
+    UrlVars v = sessione_prova::infoCompleta(n, scores);
+    v.insert(QStringLiteral("winscore"), QString::number(winscore));
     return v;
 }
 
