@@ -20,7 +20,7 @@ soundman::soundman(const QString& serverurl, QObject* parent) : QObject(parent) 
                           QStringLiteral("soundman"));
             continue;
         }
-        SoundBackend::current().load(file, url);
+        SoundBackend::current().load(nomeSuono(file.chopped(4)), url);
     }
 }
 
@@ -39,48 +39,52 @@ QString soundman::indirizzo(const QString& serverurl, const QString& file) {
     return serverurl + kCartella + file;
 }
 
-void soundman::suona(const QString& file) {
+QString soundman::nomeSuono(const QString& suono) {
+    return QStringLiteral("tavolo_") + suono;
+}
+
+void soundman::suona(const QString& suono) {
     if (!abilitato || MobSettings::appInBack)
         return;
     try {
-        SoundBackend::current().play(file);
+        SoundBackend::current().play(nomeSuono(suono));
     } catch (const std::exception& e) {
-        MobUtils::log(QStringLiteral("sound ") + file + QStringLiteral(": ") +
+        MobUtils::log(QStringLiteral("sound ") + suono + QStringLiteral(": ") +
                           QString::fromUtf8(e.what()),
                       QStringLiteral("ERROR"), QStringLiteral("soundman"));
     }
 }
 
 void soundman::playtiracarta() {
-    suona(QStringLiteral("tiracarta.mp3"));
+    suona(QStringLiteral("tiracarta"));
 }
 void soundman::playmiapresa() {
-    suona(QStringLiteral("miapresa.mp3"));
+    suona(QStringLiteral("miapresa"));
 }
 void soundman::playcartaricevuta() {
-    suona(QStringLiteral("cartaricevuta.mp3"));
+    suona(QStringLiteral("cartaricevuta"));
 }
 void soundman::playavvpresa() {
-    suona(QStringLiteral("avvpresa.mp3"));
+    suona(QStringLiteral("avvpresa"));
 }
 void soundman::playdistrcarte() {
-    suona(QStringLiteral("distrcarte.mp3"));
+    suona(QStringLiteral("distrcarte"));
 }
 void soundman::playvittoria() {
-    suona(QStringLiteral("vittoria.mp3"));
+    suona(QStringLiteral("vittoria"));
 }
 void soundman::playattacco() {
-    suona(QStringLiteral("attacco.mp3"));
+    suona(QStringLiteral("attacco"));
 }
 void soundman::playerror() {
-    suona(QStringLiteral("error.mp3"));
+    suona(QStringLiteral("error"));
 }
 void soundman::playgalmoro() {
-    suona(QStringLiteral("galmoro.mp3"));
+    suona(QStringLiteral("galmoro"));
 }
 void soundman::playpescata() {
-    suona(QStringLiteral("pesca.mp3"));
+    suona(QStringLiteral("pesca"));
 }
 void soundman::playtimer() {
-    suona(QStringLiteral("timer.mp3"));
+    suona(QStringLiteral("timer"));
 }

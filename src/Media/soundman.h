@@ -17,6 +17,9 @@ public:
     static const QStringList& nomiFile();
     // Where one of them is downloaded from.
     static QString indirizzo(const QString& serverurl, const QString& file);
+    // The name a sound ("tiracarta" for "tiracarta.mp3") goes by in the sound
+    // layer, apart from the app's other sounds.
+    static QString nomeSuono(const QString& suono);
 
     void ToggleSuono() { abilitato = !abilitato; }
 
@@ -36,5 +39,5 @@ public:
     bool abilitato = true;
 
 private:
-    void suona(const QString& file);
+    void suona(const QString& suono);
 };

@@ -113,6 +113,18 @@ void giocatoreSprBase::setInfo(const giocatore& g) {
     adatta(m_nome, g.nome);
 }
 
+QString giocatoreSprBase::messaggio() const {
+    return m_messaggio->text();
+}
+
+QString giocatoreSprBase::punteggio() const {
+    return m_punti->text();
+}
+
+QString giocatoreSprBase::nomeMostrato() const {
+    return m_nome->text();
+}
+
 void giocatoreSprBase::showmessaggio(const QString& msg) {
     if (msg == QLatin1String("non parlo"))
         return;

@@ -46,7 +46,10 @@ public:
 
     // What the badge shows, for the table's checks and for tests.
     bool mio() const { return m_mio; }
-    bool evidenziato() const { return m_evidenziato; }
+    bool illuminato() const { return m_evidenziato; }
+    QString messaggio() const;
+    QString punteggio() const;
+    QString nomeMostrato() const;
     QString indirizzoFoto() const { return m_indirizzoFoto; }
     FotoGiocatore* foto() const { return m_foto; }
     BoxSprite* cornice() const { return m_cornice; }

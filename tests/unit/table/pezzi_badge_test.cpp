@@ -43,8 +43,8 @@ void controllaTurno(int larghezza, const std::vector<Passo>& passi) {
             EXPECT_EQ(linea.colore(), passi[i].colore) << "tick " << i + 1;
         EXPECT_EQ(int(s.rec.played.size()) - prima, passi[i].suona ? 1 : 0) << "tick " << i + 1;
     }
-    EXPECT_EQ(s.rec.played,
-              (QStringList{QStringLiteral("timer.mp3"), QStringLiteral("timer.mp3")}));
+    EXPECT_EQ(s.rec.played, (QStringList{soundman::nomeSuono(QStringLiteral("timer")),
+                                         soundman::nomeSuono(QStringLiteral("timer"))}));
 }
 
 TEST(TavoloLineaTimer, StepsAndWarningsAtWidth130) {
@@ -241,7 +241,7 @@ TEST_F(Badge, HighlightTwiceDoesNotRestartTheLine) {
     EXPECT_EQ(mio.cornice()->style().lineStyle, 4);
 
     mio.starthighlight();
-    EXPECT_TRUE(mio.evidenziato());
+    EXPECT_TRUE(mio.illuminato());
     EXPECT_TRUE(mio.lineaTimer()->isVisible());
     EXPECT_EQ(mio.cornice()->style().colorLine, giocatoreSprBase::kLuce);
     EXPECT_DOUBLE_EQ(mio.cornice()->style().alpha, 0.0);
@@ -262,7 +262,7 @@ TEST_F(Badge, HighlightTwiceDoesNotRestartTheLine) {
 TEST_F(Badge, OpponentsNeverShowTheTimerLine) {
     for (auto& b : entrambi()) {
         b->starthighlight();
-        EXPECT_TRUE(b->evidenziato());
+        EXPECT_TRUE(b->illuminato());
         EXPECT_FALSE(b->lineaTimer()->isVisible());
     }
 }

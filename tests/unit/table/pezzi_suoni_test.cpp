@@ -32,7 +32,8 @@ TEST(TavoloSuoni, ElevenSoundsAskedForUnderTheServerInOrder) {
     soundman sounds(QStringLiteral("http://127.0.0.1:8080/marvino/"));
     ASSERT_EQ(s.rec.loadedSources.size(), 11);
     for (int i = 0; i < 11; ++i) {
-        EXPECT_EQ(s.rec.loadedNames[i], QLatin1String(kSuoni[i].file));
+        EXPECT_EQ(s.rec.loadedNames[i],
+                  soundman::nomeSuono(QLatin1String(kSuoni[i].file).chopped(4)));
         EXPECT_EQ(s.rec.loadedSources[i].toString(),
                   QStringLiteral("http://127.0.0.1:8080/marvino/repository/sound/") +
                       QLatin1String(kSuoni[i].file));
@@ -46,7 +47,8 @@ TEST(TavoloSuoni, EachPlayStartsItsOwnFile) {
     for (const SuonoAtteso& a : kSuoni) {
         s.rec.played.clear();
         (sounds.*a.play)();
-        EXPECT_EQ(s.rec.played, QStringList{QLatin1String(a.file)}) << a.file;
+        EXPECT_EQ(s.rec.played, QStringList{soundman::nomeSuono(QLatin1String(a.file).chopped(4))})
+            << a.file;
     }
 }
 
@@ -67,8 +69,8 @@ TEST(TavoloSuoni, MuteAndBackgroundSilenceEverySound) {
     MobSettings::appInBack = false;
     sounds.playattacco();
     sounds.playgalmoro();
-    EXPECT_EQ(s.rec.played,
-              (QStringList{QStringLiteral("attacco.mp3"), QStringLiteral("galmoro.mp3")}))
+    EXPECT_EQ(s.rec.played, (QStringList{soundman::nomeSuono(QStringLiteral("attacco")),
+                                         soundman::nomeSuono(QStringLiteral("galmoro"))}))
         << "two events at once play both, neither waits";
 }
 

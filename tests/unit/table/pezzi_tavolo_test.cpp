@@ -153,7 +153,7 @@ TEST(TavoloFine, NextHandMarksThePlayersOutAndClearsTheTurn) {
     EXPECT_FALSE(m.isRunningScarto);
     EXPECT_EQ(m.numcartepropriesel, 0);
     EXPECT_TRUE(m._ChiaveJollyRipreso.isEmpty());
-    EXPECT_FALSE(m.mioSpr->evidenziato());
+    EXPECT_FALSE(m.mioSpr->illuminato());
     EXPECT_EQ(m.avvSpravv22v2->lblStato()->text(), QStringLiteral("ELIMINATO"));
     EXPECT_TRUE(m.avvSpravv12v2->lblStato()->text().isEmpty());
 }
