@@ -31,6 +31,10 @@ void sprMostraMessaggioErrore::mostra(const QString& testo) {
     m_txt->setText(testo);
 }
 
+void sprMostraMessaggioErrore::mostra(RegoleTavolo::Rifiuto rifiuto) {
+    mostra(RegoleTavolo::testo(rifiuto));
+}
+
 void sprMostraMessaggioErrore::mostraJollyPresoNonGiocato() {
     mostra(QStringLiteral("Devi rigiocare anche il jolly appena ripreso"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Mobile/Viewer/RegoleTavolo.h"
+
 #include <QGraphicsObject>
 
 class Quillfen_TextField;
@@ -29,6 +31,8 @@ public:
     void giocataNonAmmessaDueJolly();
     void giocataNonAmmessa();
     void cartaMonteNonUtile();
+    // The text of a refusal of the table rules.
+    void mostra(RegoleTavolo::Rifiuto rifiuto);
 
     QString testo() const;
     Quillfen_TextField* lblTesto() const { return m_txt; }

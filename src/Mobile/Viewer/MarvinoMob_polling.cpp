@@ -64,6 +64,7 @@ void MarvinoMob::_fermaPartita() {
     _partitaFinita = true;
     _lasciaStato();
     _stopAllTimer();
+    _disarmaFinePartita();
 }
 
 void MarvinoMob::_eseguiStato() {
@@ -85,8 +86,10 @@ void MarvinoMob::_eseguiStato() {
         verificamioturno();
         break;
     case Stato::eseguimossacompleto:
-    case Stato::eseguimossacompletoForzata:
         eseguimossacompleto();
+        break;
+    case Stato::eseguimossacompletoForzata:
+        eseguimossacompletoForzata();
         break;
     case Stato::_eseguimossacompletoPescataPrimoAttacco:
         _eseguimossacompletoPescataPrimoAttacco();
@@ -245,11 +248,16 @@ void MarvinoMob::eseguimossacompleto() {
     giocataRunning = false;
     isRunningScarto = false;
     isPresaRunning = false;
+    _verificaUpdateTimer();
     setupcartesultavolo(false);
     _lasciaStato();
     if (sgioco->fasegalmoro < 99) {
         ++sgioco->fasegalmoro;
         setupEvents(true);
+        if (_devoScartareDopoCoumicazioneAttaccoConJollyForzato) {
+            _devoScartareDopoCoumicazioneAttaccoConJollyForzato = false;
+            _sceglicartaEScartaForzato();
+        }
         return;
     }
     setupEvents(false);

@@ -8,7 +8,7 @@
 #include "Mobile/Viewer/Strato.h"
 #include "Mobile/Viewer/gestoreAttacchi.h"
 #include "Mobile/Viewer/sprCombSeq.h"
-#include "Mobile/Viewer/sprMostraMessaggioErrore.h"
+#include "Viewer/sprMostraMessaggioErrore.h"
 #include "Platform/Timer.h"
 #include "Viewer/Mossa.h"
 

@@ -4,7 +4,7 @@
 #include "regole_e2e_fixture.h"
 
 #include "Mobile/Viewer/MarvinoMob_provvisori.h"
-#include "Mobile/Viewer/sprMostraMessaggioErrore.h"
+#include "Viewer/sprMostraMessaggioErrore.h"
 
 namespace regole_e2e {
 namespace {
