@@ -40,8 +40,12 @@ void MarvinoMob::_keepAlive() {
     // Longer once the first turns are past or from the second hand on, and
     // never back.
     if (timerKeepAlive->delay() != periodKANoResync &&
-        (sgioco->mano > 2 * numgiocatori || matchidx > 1))
+        (sgioco->mano > 2 * numgiocatori || matchidx > 1)) {
+        // From this keep-alive on: the next one comes 15 s after it.
         timerKeepAlive->setDelay(periodKANoResync);
+        timerKeepAlive->stop();
+        timerKeepAlive->start();
+    }
 }
 
 void MarvinoMob::_keepAliveComplete(gioco* g) {
