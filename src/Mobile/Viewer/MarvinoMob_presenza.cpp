@@ -163,7 +163,8 @@ void MarvinoMob::_resyncUsersEvent() {
     _resyncUsersfunc();
     if (!_secondoLev)
         return;
-    auto* label = new Quillfen_TextField(550, 40, Utils::getFontSizeMedium(), 0xFFFFFF,
+    // 550 wide as laid out; the longer notice wraps onto a second line.
+    auto* label = new Quillfen_TextField(550, 200, Utils::getFontSizeMedium(), 0xFFFFFF,
                                          QStringLiteral("left"), _secondoLev);
     label->setText(sgioco->partitacompleta ? kTestoEntratoGiocatore : kTestoUscitoGiocatore);
     label->setPos(130, 300);
