@@ -6,24 +6,17 @@
 #include "Platform/Timer.h"
 #include "Viewer/sprPartitaTerminataBase.h"
 #include "e2e/core/game_fixture.h"
-#include "table_fixture.h"
+#include "regole_e2e_fixture.h"
 
 #include "Mobile/MobUtils/Quillfen_TextField.h"
 
 namespace {
 
-class PresenzaE2E : public tavolo::TableFixture {
+class PresenzaE2E : public regole_e2e::TavoloRegole {
 protected:
-    void SetUp() override {
-        tavolo::TableFixture::SetUp();
-        avvia();
-        m_altro = conto(QStringLiteral("altro"));
-    }
     void TearDown() override {
         m_posto.reset();
-        tavolo::TableFixture::TearDown();
-        m_standin->expectNoViolations();
-        PubSettings::serveraddress.clear();
+        regole_e2e::TavoloRegole::TearDown();
     }
 
     int keepAliveMiei() const {
@@ -47,13 +40,12 @@ protected:
         return keepAliveMiei();
     }
 
-    int m_altro = 0;
     std::unique_ptr<partita::Posto> m_posto;
 };
 
 TEST_F(PresenzaE2E, KeepAlivesAtTheStartWhenFullThenEveryTenAndLaterFifteenSeconds) {
     const tavolo::Gioco g = nuovoGioco(2, 101, {m_io, m_altro}, {{"dealer", "1"}});
-    MarvinoMob* t = siedi(g, 1, 2, m_io);
+    MarvinoMob* t = tavolo::TableFixture::siedi(g, 1, 2, m_io);
     // One as the table opens; one more at once when it is first seen full
     // (its table info is read at the match timer's first tick).
     EXPECT_EQ(dopo(0), 1);
@@ -81,7 +73,7 @@ TEST_F(PresenzaE2E, APhoneKilledMidHandIsClaimedAgainstAfterTheDelays) {
     tv.pid = {m_io, m_altro};
     // The other phone, a process of its own, plays first.
     m_posto = std::make_unique<partita::Posto>(*m_standin, tv, 2, 2);
-    MarvinoMob* t = siedi(g, 1, 2, m_io);
+    MarvinoMob* t = tavolo::TableFixture::siedi(g, 1, 2, m_io);
     ASSERT_TRUE(gira([&] { return t->sgioco->fasegalmoro == 1; }, 30000));
     tocca(t->sgioco->mazzopartita->mazzocartecop);
     ASSERT_TRUE(gira([&] { return t->sgioco->fasegalmoro == 2 && !t->isPresaRunning; }));
