@@ -2,6 +2,7 @@
 // manual clock, and a phone killed in the middle of a hand, claimed against
 // by the table that is left once the stand-in's clock has moved past the
 // limit and the forfeit panel has counted down.
+#include "Mobile/Viewer/LightBox.h"
 #include "Mobile/Viewer/sprVittoriaTavolinoMob.h"
 #include "Platform/Timer.h"
 #include "Viewer/sprPartitaTerminataBase.h"
@@ -113,6 +114,43 @@ TEST_F(PresenzaE2E, APhoneKilledMidHandIsClaimedAgainstAfterTheDelays) {
     EXPECT_TRUE(m_suoni.played.contains(soundman::nomeSuono("vittoria")));
     EXPECT_EQ(t->timerKeepAlive, nullptr);
     EXPECT_EQ(m_standin->game(g.id).value("winnerSeat").toInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PresenzaE2E, LeavingBeforeTheTableIsFullAndAbandoningAfter) {
+    PubSettings::mieiPunti = QStringLiteral("1000");
+    QStringList uscite;
+    const auto ascolta = [&](MarvinoMob* t) {
+        t->addEventListener(Tabevents::EXIT_GAME_MOB, [&](const Event& e) { uscite << e.type(); });
+    };
+
+    // Nobody else has come: the waiting box's button leaves at once.
+    const tavolo::Gioco vuoto = nuovoGioco(2, 101, {m_io, 0});
+    MarvinoMob* t = tavolo::TableFixture::siedi(vuoto, 1, 2, m_io);
+    ascolta(t);
+    ASSERT_TRUE(gira([&] { return !m_standin->requests("getGRInfo").isEmpty(); }));
+    tocca(t->pulsanteEsci());
+    EXPECT_EQ(t->sprConf, nullptr);
+    ASSERT_TRUE(gira([&] { return uscite.size() == 1; }));
+    EXPECT_EQ(m_standin->requests("leaveTable").size(), 1);
+    EXPECT_TRUE(m_standin->requests("ABBANDONA").isEmpty());
+    EXPECT_EQ(PubSettings::mieiPunti, "1000");
+
+    // A full table: "Si" abandons, costs the loser's points, closes at once.
+    const tavolo::Gioco g = nuovoGioco(2, 101, {m_io, m_altro}, {{"dealer", "2"}});
+    t = tavolo::TableFixture::siedi(g, 1, 2, m_io);
+    ascolta(t);
+    ASSERT_TRUE(gira([&] { return t->primacartatirata && !t->_isAttendiUserOpen; }));
+    t->onexitgame();
+    ASSERT_NE(t->sprConf, nullptr);
+    tocca(t->sprConf->btnConferma);
+    EXPECT_EQ(uscite.size(), 2);
+    EXPECT_EQ(PubSettings::mieiPunti, "996");
+    ASSERT_TRUE(gira([&] { return m_standin->requests("ABBANDONA").size() == 1; }));
+    EXPECT_EQ(m_standin->requests("ABBANDONA")[0].vars.value("PLAYERPOS"), "1");
 }
 
 } // namespace
