@@ -135,6 +135,21 @@ int expectedMover(const Game& game, const Hand& hand, const TurnState& state) {
     return nextPlayer(game, state.lastDiscarder);
 }
 
+namespace {
+
+// The seat whose meld area a move's area index names, counted from the
+// mover: 1 his own; at four seats 2 the player opposite, 3 the one who plays
+// after him, 4 the one who plays before.
+int areaOwner(int seats, int mover, int area) {
+    if (seats != 4)
+        return area == 1 ? mover : (mover == 1 ? 2 : 1);
+    static constexpr int offset[] = {0, 0, 2, 3, 1};
+    const int k = area >= 1 && area <= 4 ? offset[area] : 0;
+    return (mover - 1 + k) % 4 + 1;
+}
+
+} // namespace
+
 HandReplay replayHand(const Game& game, const Hand& hand) {
     HandReplay replay{HandDeck(hand.deck, game.seats, hand.outAtDeal)};
     for (const auto& [index, move] : hand.moves) {
@@ -145,7 +160,8 @@ HandReplay replayHand(const Game& game, const Hand& hand) {
                 replay.deck.drawCovered(move.seat);
         } else if (!isDiscard(move.moveType)) {
             if (const auto meld = parseMeldText(move.payload))
-                replay.deck.meld(move.seat, meld->cards);
+                replay.deck.meldOnSlot(move.seat, areaOwner(game.seats, move.seat, meld->area),
+                                       meld->slot, meld->cards);
         } else {
             replay.deck.discard(move.seat, move.payload);
             if (replay.deck.valid() && replay.deck.hand(move.seat).empty()) {

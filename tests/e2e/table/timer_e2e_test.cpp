@@ -221,6 +221,28 @@ TEST_F(TurnoAutomatico, AJokerTakenBackGoesBackOnItsSlotBeforeTheDiscard) {
     EXPECT_EQ(UserAbbMan::numTimerGhost, 1);
 }
 
+TEST_F(TurnoAutomatico, AJokerTakenBackFromASetOfFourIsItselfDiscarded) {
+    siedi(
+        mazzo2("f091 q091 p091 j151 c091 c111 c121 c131 p051 q061 f081 p021 q031", "f131", "q131"));
+    pescaDalMazzo();
+    cala(0, "f091 q091 p091 j151");
+    cala(1, "c111 c121 c131");
+    ASSERT_TRUE(
+        gira([&] { return m_tavolo->sgioco->AperturaEffettuataOK && !m_tavolo->giocataRunning; }));
+    cala(0, "c091"); // the fourth nine takes the joker back
+    ASSERT_TRUE(gira([&] { return !m_tavolo->giocataRunning; }));
+    ASSERT_EQ(m_tavolo->_ChiaveJollyRipreso, "j151");
+    m_tavolo->_lanciaTimerCarta();
+    passa(100000);
+    ASSERT_TRUE(turnoFinito());
+    const auto righe = inserti();
+    ASSERT_EQ(righe.size(), 5);
+    EXPECT_EQ(righe[4][1], "99");
+    EXPECT_TRUE(righe[4][0].contains("j151")) << righe[4][0].toStdString();
+    EXPECT_EQ(carte().keytopmonte, "j151");
+    EXPECT_EQ(mio(0)->carteArray.size(), 4);
+}
+
 TEST_F(TurnoAutomatico, TheAutomaticMovesAreReportedOnceInAHand) {
     siedi(mazzo2(kMano, "f131", "q131"));
     gioco& g = *m_tavolo->sgioco;
