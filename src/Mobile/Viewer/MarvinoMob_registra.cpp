@@ -8,9 +8,9 @@
 #include "Mobile/Viewer/Strato.h"
 #include "Mobile/Viewer/gestoreAttacchi.h"
 #include "Mobile/Viewer/sprCombSeq.h"
-#include "Viewer/sprMostraMessaggioErrore.h"
 #include "Platform/Timer.h"
 #include "Viewer/Mossa.h"
+#include "Viewer/sprMostraMessaggioErrore.h"
 
 namespace {
 
