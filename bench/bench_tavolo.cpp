@@ -27,10 +27,21 @@ void app() {
 
 void BM_RelayoutQuattroPostiDopoRotazione(benchmark::State& state) {
     app();
+    static RecordingSound silenzio;
+    SoundBackend::install(&silenzio);
+    const QString nessunServer = QStringLiteral("http://127.0.0.1:9/marvino/");
+    qputenv("MARVINO_SERVER_ADDRESS", nessunServer.toUtf8());
+    PubSettings::serveraddress = nessunServer;
+    PubSettings::pid = QStringLiteral("100001");
     MobSettings::stageW = 720;
     MobSettings::stageH = 1280;
     Stage stage(720, 1280);
-    MarvinoMob& t = *TavoloDiProva::apri(stage, 4);
+    auto* strato = new Strato();
+    stage.scene()->addItem(strato);
+    const Tabevents e(Tabevents::JOIN_GAME, QString(""), 4, 2, QStringLiteral("1001"),
+                      QStringLiteral("1"), 1, QStringLiteral("Sconosciuto"), 0, false, 1, 0,
+                      QStringLiteral("db"), QString());
+    MarvinoMob t(strato, QString(), e);
     TavoloDiProva::distribuisci(&t, TavoloDiProva::ordineMescolato(), 1, 101);
     TavoloDiProva::ottoAttacchi(&t);
     bool orizzontale = false;

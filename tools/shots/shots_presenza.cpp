@@ -3,17 +3,17 @@
 // notice, the "Torna a giocare" overlay, the abandon question and the
 // inactivity box.
 #include "ShotRegistry.h"
-#include "fixtures/TavoloDiProva.h"
+#include "ShotTavolo.h"
 
 #include "Mobile/Viewer/MarvinoMob.h"
+#include "Mobile/Viewer/MarvinoMob_provvisori.h"
 #include "Platform/Stage.h"
 
 namespace {
 
 MarvinoMob* dealt(Stage& stage, int posti) {
-    MarvinoMob* t = TavoloDiProva::apri(stage, posti);
-    TavoloDiProva::distribuisci(t, TavoloDiProva::ordineMescolato(), 1, posti == 4 ? 101 : 51);
-    TavoloDiProva::siediGiocatori(t, {"Mario", "Anna", "Luca", "Giulia"});
+    MarvinoMob* t = ShotTavolo::tavolo(stage, posti);
+    ShotTavolo::distribuisci(t);
     return t;
 }
 

@@ -1,27 +1,20 @@
 // The play table at two and four seats: waiting for players, right after
 // the deal, and with full hands and eight melds on the table.
 #include "ShotRegistry.h"
+#include "ShotTavolo.h"
 #include "fixtures/TavoloDiProva.h"
 
-#include "Events/Tabevents.h"
-#include "Mobile/MobUtils/MobSettings.h"
-#include "Mobile/Viewer/MarvinoMob.h"
-#include "Mobile/Viewer/Strato.h"
-#include "Platform/Sound.h"
 #include "Platform/Stage.h"
-#include "Utils/PubSettings.h"
 
 namespace {
 
 enum class Fase { Attesa, Mano, Attacchi };
 
 void scena(Stage& stage, int posti, Fase fase) {
-    MarvinoMob* t = TavoloDiProva::apri(stage, posti);
+    MarvinoMob* t = ShotTavolo::tavolo(stage, posti);
     if (fase == Fase::Attesa)
         return;
-    TavoloDiProva::distribuisci(t, TavoloDiProva::ordineMescolato(), 1,
-                                t->tipopartita == 2 ? 101 : 51);
-    TavoloDiProva::siediGiocatori(t, {"Mario", "Anna", "Luca", "Giulia"});
+    ShotTavolo::distribuisci(t);
     if (fase == Fase::Attacchi)
         TavoloDiProva::ottoAttacchi(t);
 }

@@ -33,20 +33,33 @@ namespace {
 // The table's trace level: at 2 nothing is written, 3 writes.
 constexpr int kLivelloTraccia = 2;
 
+} // namespace
+
 // A square button of side b with a picture shrunk to fit within b - margine.
-ButtonOption* bottoneQuadrato(Bitmap* img, int b, int margine, QGraphicsItem* parent) {
+// The shrunk pictures are kept per size: a rotation rebuilds the buttons
+// without drawing their pictures again.
+ButtonOption* MarvinoMob::_bottoneQuadrato(const QString& nome, Bitmap* (*fonte)(bool), int b,
+                                           int margine, QGraphicsItem* parent) {
     auto* btn = new ButtonOption(b, b, QString(), 0, parent);
-    if (img) {
-        const double r = Img_Man::getRatioResizeImg(b - margine, img->width(), img->height());
-        Bitmap* adattata = Img_Man::resize(img, r);
-        if (adattata != img)
+    const QString chiave = QStringLiteral("%1@%2-%3").arg(nome).arg(b).arg(margine);
+    if (!m_icone.contains(chiave)) {
+        Bitmap* img = fonte(false);
+        QPixmap pixels;
+        if (img) {
+            const double r = Img_Man::getRatioResizeImg(b - margine, img->width(), img->height());
+            Bitmap* adattata = Img_Man::resize(img, r);
+            pixels = adattata->pixmap();
+            if (adattata != img)
+                delete adattata;
             delete img;
-        btn->setImg(adattata);
+        }
+        m_icone.insert(chiave, pixels);
     }
+    auto* img = new Bitmap(m_icone.value(chiave));
+    img->setSmoothing(true);
+    btn->setImg(img);
     return btn;
 }
-
-} // namespace
 
 MarvinoMob::MarvinoMob(QGraphicsObject* layer, const QString&, const Tabevents& e,
                        std::shared_ptr<Campionato> championship)
@@ -154,16 +167,21 @@ void MarvinoMob::_mettiAttendiUser() {
 }
 
 void MarvinoMob::_mettiSfondo() {
-    // The catalogue keeps one background per stage size and blanks the old
-    // one: only the latest picture is ours to keep.
-    if (_sfondo && _sfondo->parentItem() == _primoLev) {
-        _sfondo->setParentItem(nullptr);
-        if (_sfondo->scene())
-            _sfondo->scene()->removeItem(_sfondo);
+    // The catalogue keeps one background, for the latest stage size, and
+    // blanks the one before: the table keeps its own copy of each size it
+    // has shown, so turning the phone back and forth draws nothing anew.
+    const QSize misura(int(MobSettings::stageW), int(MobSettings::stageH));
+    if (!m_sfondi.contains(misura)) {
+        // The caller owns the catalogue's picture: only its pixels are kept.
+        Bitmap* catalogo = Img_Man::get_table_bg();
+        m_sfondi.insert(misura, catalogo ? catalogo->pixmap() : QPixmap());
+        delete catalogo;
     }
-    _sfondo = Img_Man::get_table_bg();
-    if (_sfondo)
-        _sfondo->setParentItem(_primoLev);
+    if (!_sfondo) {
+        _sfondo = new Bitmap(QPixmap(), _primoLev);
+        _sfondo->setAcceptedMouseButtons(Qt::NoButton);
+    }
+    _sfondo->setPixmap(m_sfondi.value(misura));
 }
 
 void MarvinoMob::_mettiTornaAGiocare() {
@@ -206,7 +224,8 @@ void MarvinoMob::_mettiBottoneInfoGame() {
     const int b = MobSettings::dimMenuButton;
     const bool infoVisibile = _btnInfoGame ? _btnInfoGame->isVisible() : false;
     delete _btnInfoGame;
-    _btnInfoGame = bottoneQuadrato(Img_Man::get_option(), b, 10, _terzoLev);
+    _btnInfoGame =
+        _bottoneQuadrato(QStringLiteral("option"), &Img_Man::get_option, b, 10, _terzoLev);
     _btnInfoGame->setVisible(infoVisibile);
     connect(_btnInfoGame, &ButtonOption::click, this, [this] { _mostraInfoGame(); });
 
@@ -224,8 +243,10 @@ void MarvinoMob::_mettiBottoneInfoGame() {
 
     // The sound buttons show the catalogue's current switch: a rotation
     // neither reloads the sounds nor turns them back on.
-    _soundOnBtn = bottoneQuadrato(Img_Man::get_suonoOn(), b, 10, _sprInfoGame->_box);
-    _soundOffBtn = bottoneQuadrato(Img_Man::get_suonoOff(), b, 10, _sprInfoGame->_box);
+    _soundOnBtn = _bottoneQuadrato(QStringLiteral("suonoOn"), &Img_Man::get_suonoOn, b, 10,
+                                   _sprInfoGame->_box);
+    _soundOffBtn = _bottoneQuadrato(QStringLiteral("suonoOff"), &Img_Man::get_suonoOff, b, 10,
+                                    _sprInfoGame->_box);
     const bool acceso = sounds ? sounds->abilitato : true;
     _soundOnBtn->setVisible(acceso);
     _soundOffBtn->setVisible(!acceso);
@@ -239,7 +260,8 @@ void MarvinoMob::_mettiBottoneInfoGame() {
     connect(_soundOnBtn, &ButtonOption::click, this, commuta);
     connect(_soundOffBtn, &ButtonOption::click, this, commuta);
 
-    _exitb = bottoneQuadrato(Img_Man::get_exit(), b, 25, _sprInfoGame->_box);
+    _exitb =
+        _bottoneQuadrato(QStringLiteral("exit"), &Img_Man::get_exit, b, 25, _sprInfoGame->_box);
     _exitb->setEnabled(!_isAttendiUserOpen);
     connect(_exitb, &ButtonOption::click, this, [this] {
         if (_exitb && _exitb->enabled())
@@ -276,6 +298,16 @@ void MarvinoMob::_mettiAnnullaMossa() {
     txt->setText(QStringLiteral("Annulla apertura"));
     txt->setPos(0, (LayoutTavolo::hAnnullaApertura - 10 - txt->textHeight()) / 2);
     if (Bitmap* img = Img_Man::get_annulla_mossa()) {
+        // The picture goes under the text: one taller than the room left
+        // there is shrunk, so it never covers the words.
+        const double spazio =
+            LayoutTavolo::hAnnullaApertura - 15 - (txt->y() + txt->textHeight()) - 5;
+        if (spazio > 0 && img->height() > spazio) {
+            Bitmap* piccola = Img_Man::resize(img, spazio / img->height());
+            if (piccola != img)
+                delete img;
+            img = piccola;
+        }
         img->setParentItem(box);
         img->setPos((LayoutTavolo::wAnnullaApertura - img->width()) / 2.0,
                     LayoutTavolo::hAnnullaApertura - img->height() - 15);
@@ -329,9 +361,10 @@ void MarvinoMob::_mettiBottoniSpostaJolly() {
 void MarvinoMob::_mettiBottoneOrdinaCarte() {
     const bool visibile = btnordina ? btnordina->isVisible() : false;
     delete btnordina;
-    Bitmap* img = btnordinaLabel == QStringLiteral("ordina per valore") ? Img_Man::get_numeri()
-                                                                        : Img_Man::get_semi();
-    btnordina = bottoneQuadrato(img, MobSettings::dimMenuButton, 10, _secondoLev);
+    const bool valore = btnordinaLabel == QStringLiteral("ordina per valore");
+    btnordina = _bottoneQuadrato(valore ? QStringLiteral("numeri") : QStringLiteral("semi"),
+                                 valore ? &Img_Man::get_numeri : &Img_Man::get_semi,
+                                 MobSettings::dimMenuButton, 10, _secondoLev);
     btnordina->setVisible(visibile);
     connect(btnordina, &ButtonOption::click, this, [this] { _eseguiOrdinamento(); });
     _posizionaOrdinaCarte();

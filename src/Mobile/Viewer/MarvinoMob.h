@@ -8,9 +8,12 @@
 #include "Mobile/Viewer/LayoutTavolo.h"
 #include "Mobile/Viewer/RegoleTavolo.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -307,6 +310,11 @@ public:
     void SetControlsMonteScarti();
     void _eseguiOrdinamento();
     void _eseguiScarto();
+    // The discard asked behind a joker confirmation, once that meld is stored.
+    void _scartoDopoJolly();
+    QString _scartoDifferito; // name of the card chosen for it
+    // The slots the discard rule looks at, in its order.
+    QList<sprCombSeq*> _slotPerScarto() const;
     void onMouseClickCarta(carta* c);
     void onMouseClickCartaMazzo();
     void onMouseClickCartaMonteScarti();
@@ -340,6 +348,7 @@ public:
     int mostramossericevute();
     // The meld area of the player at offset (0: mine).
     gestoreAttacchi* areaDelOffset(int offset) const;
+    gestoreAttacchi* areaDelGestore(RegoleTavolo::Gestore g) const;
 
     // ======================================================================
     // The 40-point opening (MarvinoMob_apertura.cpp)
@@ -361,6 +370,9 @@ public:
     // "Annulla apertura" shown or hidden; shown only while it can act.
     void _mostraAnnullaApertura(bool mostra);
     QList<sprCombSeq*> _slotMiei() const;
+    // A new hand: no opening watch, no joker question, no undo on show.
+    void _azzeraAperturaEJolly();
+    void _fermaControlloApertura();
 
     // ======================================================================
     // Jokers on the table (MarvinoMob_jolly.cpp)
@@ -527,6 +539,8 @@ private:
 
 private:
     // MarvinoMob.cpp: the construction steps.
+    ButtonOption* _bottoneQuadrato(const QString& nome, Bitmap* (*fonte)(bool), int b, int margine,
+                                   QGraphicsItem* parent);
     void _mettiLivelliSprite();
     void _mettiAttendiUser();
     void _mettiSfondo();
@@ -548,6 +562,8 @@ private:
     QList<giocatoreSprMobOriz*> badgeAvversari() const;
 
     QPointer<QGraphicsObject> m_parent;
+    QHash<QSize, QPixmap> m_sfondi;  // the background of each stage size shown
+    QHash<QString, QPixmap> m_icone; // the square buttons' pictures, by size
     Stato m_stato = Stato::Nessuno;
     bool m_distrutto = false;
 };

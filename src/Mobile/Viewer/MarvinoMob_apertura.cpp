@@ -24,6 +24,34 @@ void MarvinoMob::_mostraAnnullaApertura(bool mostra) {
         _btnResetGioca->setVisible(mostra);
 }
 
+void MarvinoMob::_fermaControlloApertura() {
+    // Also called from the watch's own tick: it goes once the tick is over.
+    if (Timer* t = timerEseguiOperazioniScarto) {
+        timerEseguiOperazioniScarto = nullptr;
+        t->reset();
+        t->deleteLater();
+    }
+}
+
+void MarvinoMob::_azzeraAperturaEJolly() {
+    _fermaControlloApertura();
+    for (int indice = 1; indice <= (tipopartita == 2 ? 4 : 2); ++indice)
+        _mostraPulsantiJolly(indice, false);
+    if (btnConfJolly)
+        btnConfJolly->setVisible(false);
+    if (lblJolly)
+        lblJolly->setText(QString());
+    _mostraAnnullaApertura(false);
+    _storeVisibAnnullaBtn = false;
+    b_confermaJollyMIOgestComunicaAttaccoDB = false;
+    b_confermaJollyAVVgestComunicaAttaccoDB = false;
+    _devoScartareDopoCoumicazioneAttaccoConJolly = false;
+    _devoScartareDopoCoumicazioneAttaccoConJollyForzato = false;
+    _verificaRisultatoEnumConfermaJolly.reset();
+    _slotJollyInAttesa = nullptr;
+    _areaJollyInAttesa = 0;
+}
+
 void MarvinoMob::_resetPrimoAttacco() {
     _resetPrimoAttaccoRoutine();
 }
@@ -122,7 +150,7 @@ void MarvinoMob::_eseguoAttacchiDB() {
     sgioco->eseguimossaPrimoAttacco();
     _primoAttaccoAbilitato = true;
     _checkApertura = false;
-    delete timerEseguiOperazioniScarto;
+    _fermaControlloApertura();
     timerEseguiOperazioniScarto = new Timer(250, 0, this);
     connect(timerEseguiOperazioniScarto, &Timer::tick, this, [this] { _OperazioniDopoApertura(); });
     timerEseguiOperazioniScarto->start();
@@ -139,11 +167,7 @@ void MarvinoMob::_OperazioniDopoApertura() {
     if (gestoreAttacchiMIO && (tipopartita == 1 || MobSettings::stageW > MobSettings::stageH))
         gestoreAttacchiMIO->resizeCarte(true);
     giocataRunning = false;
-    if (Timer* t = timerEseguiOperazioniScarto) {
-        timerEseguiOperazioniScarto = nullptr;
-        t->reset();
-        t->deleteLater();
-    }
+    _fermaControlloApertura();
 }
 
 // ----------------------------------------------------------------- the undo

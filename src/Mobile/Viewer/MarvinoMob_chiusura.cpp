@@ -62,6 +62,7 @@ void MarvinoMob::_nuovaMano() {
     solounacartasulmonte.clear();
     _ChiaveJollyRipreso.clear();
     _indiceAttaccoRipresoJolly.clear();
+    _azzeraAperturaEJolly();
     if (rectPescata)
         rectPescata->setVisible(false);
     if (rectScartaSuMonte)

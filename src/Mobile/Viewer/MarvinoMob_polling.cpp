@@ -257,6 +257,8 @@ void MarvinoMob::eseguimossacompleto() {
         if (_devoScartareDopoCoumicazioneAttaccoConJollyForzato) {
             _devoScartareDopoCoumicazioneAttaccoConJollyForzato = false;
             _sceglicartaEScartaForzato();
+        } else if (_devoScartareDopoCoumicazioneAttaccoConJolly) {
+            _scartoDopoJolly();
         }
         return;
     }

@@ -32,19 +32,7 @@ giocata registrazione(const risultatoAttacco& v, const sprCombSeq* slot, int fas
 } // namespace
 
 gestoreAttacchi* MarvinoMob::areaDellIndice(int indiceArea) const {
-    switch (RegoleTavolo::gestoreDellIndice(numgiocatori, indiceArea)) {
-    case RegoleTavolo::Gestore::MIO:
-        return gestoreAttacchiMIO;
-    case RegoleTavolo::Gestore::AVV:
-        return gestoreAttacchiAVV;
-    case RegoleTavolo::Gestore::AVV1:
-        return gestoreAttacchiAVV1;
-    case RegoleTavolo::Gestore::AVV2:
-        return gestoreAttacchiAVV2;
-    case RegoleTavolo::Gestore::AVV3:
-        return gestoreAttacchiAVV3;
-    }
-    return nullptr;
+    return areaDelGestore(RegoleTavolo::gestoreDellIndice(numgiocatori, indiceArea));
 }
 
 void MarvinoMob::_aggiungiGiocataMIOGestEseguiMosseDB(const risultatoAttacco& verdetto) {

@@ -32,21 +32,27 @@ carta* cartaDelMazzo(const mazzo& m, const QString& nome) {
 
 } // namespace
 
+gestoreAttacchi* MarvinoMob::areaDelGestore(RegoleTavolo::Gestore g) const {
+    switch (g) {
+    case RegoleTavolo::Gestore::MIO:
+        return gestoreAttacchiMIO;
+    case RegoleTavolo::Gestore::AVV:
+        return gestoreAttacchiAVV;
+    case RegoleTavolo::Gestore::AVV1:
+        return gestoreAttacchiAVV1;
+    case RegoleTavolo::Gestore::AVV2:
+        return gestoreAttacchiAVV2;
+    case RegoleTavolo::Gestore::AVV3:
+        return gestoreAttacchiAVV3;
+    }
+    return nullptr;
+}
+
 gestoreAttacchi* MarvinoMob::areaDelOffset(int offset) const {
     if (tipopartita != 2)
         return offset == 0 ? gestoreAttacchiMIO : gestoreAttacchiAVV;
-    switch (offset) {
-    case 0:
-        return gestoreAttacchiMIO;
-    case 1:
-        return gestoreAttacchiAVV3;
-    case 2:
-        return gestoreAttacchiAVV1;
-    case 3:
-        return gestoreAttacchiAVV2;
-    default:
-        return nullptr;
-    }
+    return offset >= 0 && offset <= 3 ? areaDelGestore(RegoleTavolo::vistaDellOffset(offset).area)
+                                      : nullptr;
 }
 
 int MarvinoMob::mostramossericevute() {
@@ -54,20 +60,28 @@ int MarvinoMob::mostramossericevute() {
         return 0;
     const std::shared_ptr<Mossa> mossa = sgioco->mossagiocata;
     mazzo& m = *sgioco->mazzopartita;
-    const int sender = tipopartita == 2 ? mossa->player : postoDi(1);
+    const int sender = mossa->player;
     const int fase = mossa->lastfase;
-    if (mossa->player == miaposizione) {
-        logga(QStringLiteral("own move received and ignored"));
-        return 0;
-    }
-    if (sender < 1 || sender > numgiocatori || fuori(sender)) {
-        logga(QStringLiteral("move of seat %1 skipped").arg(mossa->player));
+    // The slot a meld from the sender lands on, by its area index.
+    auto slotBersaglio = [this, sender](int indiceArea, int slot) -> sprCombSeq* {
+        gestoreAttacchi* a = areaDelGestore(
+            RegoleTavolo::areaRicevuta(numgiocatori, miaposizione, sender, indiceArea));
+        return a ? a->slot(slot) : nullptr;
+    };
+    RegoleTavolo::ContestoRicevuta ctx;
+    ctx.numgiocatori = numgiocatori;
+    ctx.mioPosto = miaposizione;
+    ctx.fuori = dGiocatoriFuori.get();
+    ctx.deck = &m;
+    ctx.slotBersaglio = slotBersaglio;
+    if (const std::optional<QString> motivo = RegoleTavolo::motivoMossaNonValida(*mossa, ctx)) {
+        // Logged and skipped: the next poll asks for the move after it.
+        logga(QStringLiteral("received move skipped: ") + *motivo);
+        sgioco->fasegalmoro = fase == 99 || fase < 1 || fase > 98 ? 1 : fase + 1;
         return 0;
     }
     DizionarioCarte* manoSender =
         tipopartita == 2 ? m.manoDelPosto(sender, miaposizione) : &m.davvcarte;
-    if (!manoSender)
-        return 0;
 
     if (fase == 1) {
         if (sounds)
@@ -123,16 +137,10 @@ int MarvinoMob::mostramossericevute() {
             return 0;
         }
         const giocata& g = it->second;
-        int offsetArea = -1;
-        if (tipopartita == 2) {
-            static const int spostamento[5] = {0, 0, 2, 3, 1};
-            if (g.enumattacco >= 1 && g.enumattacco <= 4)
-                offsetArea = offsetDi((sender - 1 + spostamento[g.enumattacco]) % 4 + 1);
-        } else {
-            offsetArea = g.enumattacco == 1 ? 1 : 0;
-        }
-        gestoreAttacchi* area = offsetArea >= 0 ? areaDelOffset(offsetArea) : nullptr;
-        sprCombSeq* slot = area ? area->slot(g.indicesequenza) : nullptr;
+        const RegoleTavolo::Gestore bersaglio =
+            RegoleTavolo::areaRicevuta(numgiocatori, miaposizione, sender, g.enumattacco);
+        gestoreAttacchi* area = areaDelGestore(bersaglio);
+        sprCombSeq* slot = slotBersaglio(g.enumattacco, g.indicesequenza);
         ListaCarte carte;
         bool nomiBuoni = !g.carte.isEmpty();
         for (const carta* r : g.carte) {
@@ -164,7 +172,7 @@ int MarvinoMob::mostramossericevute() {
         verdetto.numerojolly = g.numerojolly;
         sgioco->cartegiocata = DizionarioCarte();
         slot->addCarte(carte, true);
-        if (tipopartita == 2 || offsetArea != 0)
+        if (tipopartita == 2 || bersaglio != RegoleTavolo::Gestore::MIO)
             area->rendiVisibileAttaccoSuccessivo(g.indicesequenza - 1, 1);
         slot->setVisible(true);
         if (!slot->selected)

@@ -250,17 +250,80 @@ void MarvinoMob::_eseguiOrdinamento() {
 
 // ---------------------------------------------------------------- discard
 
+QList<sprCombSeq*> MarvinoMob::_slotPerScarto() const {
+    // The own four first, then the others' areas by their index.
+    QList<sprCombSeq*> out = gestoreAttacchiMIO->arraySprCombSeq;
+    for (gestoreAttacchi* a :
+         {gestoreAttacchiAVV, gestoreAttacchiAVV1, gestoreAttacchiAVV2, gestoreAttacchiAVV3}) {
+        if (a)
+            out += a->arraySprCombSeq;
+    }
+    return out;
+}
+
 void MarvinoMob::_eseguiScarto() {
-    if (!sgioco || isRunningScarto || giocataRunning)
-        return;
-    if (sgioco->fasegalmoro < 2 || !btnscartaEnabled)
+    if (!sgioco || !sgioco->mazzopartita || isRunningScarto || giocataRunning)
         return;
     isRunningScarto = true;
-    if (numcartepropriesel != 1 || !sgioco->cartascartata) {
-        _deselezionaTutto();
+    for (int area = 1; area <= 4; ++area)
+        _mostraPulsantiJolly(area, false);
+    _riallineaSelezione();
+    RegoleTavolo::DatiScarto d;
+    d.chiaveJollyRipreso = _ChiaveJollyRipreso;
+    d.numcartepropriesel = numcartepropriesel;
+    d.candidato = sgioco->cartascartata;
+    d.solounacartasulmonte = solounacartasulmonte;
+    d.carteInMano = _contaMieCarte();
+    d.checkApertura = _checkApertura;
+    d.jollyInAttesa =
+        b_confermaJollyMIOgestComunicaAttaccoDB || b_confermaJollyAVVgestComunicaAttaccoDB;
+    const RegoleTavolo::VerdettoScarto v = RegoleTavolo::verificaScarto(
+        d, _slotPerScarto(), sgioco->countCartaBuonaPerAttacco, sgioco->dCarteProvateAScartareKey);
+    if (v.jollyRitrovato) {
+        _ChiaveJollyRipreso.clear();
+        _indiceAttaccoRipresoJolly.clear();
+    }
+    if (v.esito == RegoleTavolo::EsitoScarto::Rifiutato) {
+        if (v.deseleziona)
+            _deselezionaTutto();
+        else
+            _riallineaSelezione();
+        _mostraRifiuto(v.rifiuto);
         isRunningScarto = false;
         return;
     }
+    // Outside the own discard phase (the base lies there from the deal on)
+    // a tap only ever shows a rule message.
+    const bool faseScarto = m_stato == Stato::Nessuno && btnscartaEnabled &&
+                            sgioco->fasegalmoro >= 2 && sgioco->fasegalmoro < 99;
+    if (!faseScarto) {
+        isRunningScarto = false;
+        return;
+    }
+    if (v.esito == RegoleTavolo::EsitoScarto::ConfermaJollyPoiScarta) {
+        // The card chosen now is the one discarded once the joker meld is
+        // stored, if it is still in the hand then.
+        _devoScartareDopoCoumicazioneAttaccoConJolly = true;
+        _scartoDifferito = sgioco->cartascartata ? sgioco->cartascartata->nome : QString();
+        _confermaJollyCore(true);
+        if (lblJolly)
+            lblJolly->setText(QString());
+        return;
+    }
+    OperazioniScarto();
+}
+
+void MarvinoMob::_scartoDopoJolly() {
+    _devoScartareDopoCoumicazioneAttaccoConJolly = false;
+    carta* c = sgioco && sgioco->mazzopartita
+                   ? sgioco->mazzopartita->dmiecarte.value(_scartoDifferito, nullptr)
+                   : nullptr;
+    _scartoDifferito.clear();
+    if (!c) {
+        isRunningScarto = false;
+        return;
+    }
+    sgioco->cartascartata = c;
     OperazioniScarto();
 }
 

@@ -203,7 +203,7 @@ EsitoValidatore esitoValidatore(const risultatoAttacco& w) {
 SeguitoGiocata seguitoGiocata(bool ripresa, bool piazza, const risultatoAttacco& w) {
     if (ripresa)
         return SeguitoGiocata::RipresaJolly;
-    if (!piazza || !w.myarrayCarte || w.myarrayCarte->isEmpty())
+    if (!piazza || !w.jollyusato || !w.myarrayCarte || w.myarrayCarte->isEmpty())
         return SeguitoGiocata::Registra;
     const ListaCarte& carte = *w.myarrayCarte;
     if (w.myenumTipo == risultatoAttacco::Combinazione)

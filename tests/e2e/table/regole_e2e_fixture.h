@@ -66,48 +66,15 @@ protected:
         ASSERT_TRUE(gira([&] { return fase() == 2 && !m_tavolo->isPresaRunning; }));
     }
 
-    // What the meld tap does with the selected cards on own slot i once the
-    // validator has accepted them: the cards leave the hand, the slot shows
-    // the verdict, a joker taken back returns to the hand, and the meld is
-    // recorded or its joker's place asked.
+    // The named hand cards selected by taps, then own slot i tapped.
     void cala(int i, const QString& nomi) {
-        gioco& g = *m_tavolo->sgioco;
-        sprCombSeq* s = mio(i);
-        DizionarioCarte sel;
         for (const QString& n : nomi.split(' ', Qt::SkipEmptyParts)) {
             carta* c = carte().dmiecarte.value(n, nullptr);
             ASSERT_NE(c, nullptr) << n.toStdString();
-            sel.insert(n, c);
+            toccaCarta(c);
+            ASSERT_TRUE(c->selected) << n.toStdString();
         }
-        RegoleTavolo::preparaJollyInMano(carte().dmiecarte);
-        const bool ripresa = RegoleTavolo::prendeJollyIndietro(s->risAttacco, sel);
-        carta* jolly = ripresa ? s->risAttacco.cartajolly : nullptr;
-        const bool piazza = RegoleTavolo::piazzaJolly(s->posizioneJollyDecisa, sel);
-        g.cartegiocata = sel;
-        const risultatoAttacco w = g.verificaGiocataOK(*s, ripresa);
-        RegoleTavolo::_resetCartepinelleJolly(g.cartegiocata);
-        ASSERT_EQ(RegoleTavolo::esitoValidatore(w), RegoleTavolo::EsitoValidatore::Accettata)
-            << nomi.toStdString();
-        for (const auto& e : sel) {
-            e.second->setEvents(false);
-            carte().dmiecarte.remove(e.first);
-        }
-        m_tavolo->giocataRunning = true;
-        s->risAttacco = w;
-        s->addCarte(*w.myarrayCarte, m_tavolo->_primoAttaccoAbilitato);
-        g.numseqcombsel = i;
-        switch (RegoleTavolo::seguitoGiocata(ripresa, piazza, w)) {
-        case RegoleTavolo::SeguitoGiocata::RipresaJolly:
-            m_tavolo->_ripresaJolly(s, jolly, 1);
-            m_tavolo->_aggiungiGiocataMIOGestEseguiMosseDB(w);
-            break;
-        case RegoleTavolo::SeguitoGiocata::ConfermaJolly:
-            m_tavolo->_confermaJollyMIOgestComunicaAttaccoDB(w);
-            break;
-        case RegoleTavolo::SeguitoGiocata::Registra:
-            m_tavolo->_aggiungiGiocataMIOGestEseguiMosseDB(w);
-            break;
-        }
+        tocca(mio(i));
     }
 
     // My move inserts in the order stored: MOVE, MOVETYPE, MOVEIDX.

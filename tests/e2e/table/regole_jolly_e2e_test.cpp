@@ -95,9 +95,10 @@ TEST_F(TavoloRegole, AJokerTakenBackComesHomeWholeAndIsOwed) {
     };
     EXPECT_EQ(scarto().rifiuto, RegoleTavolo::Rifiuto::JollyRipresoNonGiocato);
 
-    // Melded again in a set of four (no question): found on the table.
+    // Melded again in a set of four (no question): the obligation ends.
     cala(1, "f091 q091 p091 j151");
-    EXPECT_TRUE(scarto().jollyRitrovato);
+    EXPECT_TRUE(m_tavolo->_ChiaveJollyRipreso.isEmpty());
+    EXPECT_NE(scarto().rifiuto, RegoleTavolo::Rifiuto::JollyRipresoNonGiocato);
     ASSERT_TRUE(
         gira([&] { return m_tavolo->sgioco->AperturaEffettuataOK && !m_tavolo->giocataRunning; }));
     const auto righe = inserti();

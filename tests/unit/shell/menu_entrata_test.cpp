@@ -87,6 +87,7 @@ TEST_F(MenuQuickEntry, CreateATwoSeatTableWithAGlove) {
     EXPECT_EQ(MobSettings::tab_selected, 3);
     EXPECT_EQ(m_menu->mymainsitoMob->chiaveApertura, "Gioca");
     EXPECT_FALSE(menuAbilitato());
+    congedaTavoloFinto();
 }
 
 TEST_F(MenuQuickEntry, AFourSeatTableIsAlwaysCreatedTo101) {
@@ -105,6 +106,7 @@ TEST_F(MenuQuickEntry, AFourSeatTableIsAlwaysCreatedTo101) {
     EXPECT_EQ(tavolo()->numplayers(), 4);
     EXPECT_TRUE(richieste("sottraiGuanto").isEmpty());
     EXPECT_EQ(PubSettings::numgloves, 3);
+    congedaTavoloFinto();
 }
 
 TEST_F(MenuQuickEntry, JoinRoutingAndChallengeMark) {
@@ -134,6 +136,7 @@ TEST_F(MenuQuickEntry, JoinRoutingAndChallengeMark) {
         // A token of 18 characters or fewer gives the session none.
         EXPECT_EQ(PubSettings::gametoken, quattro ? "" : "abcdefghijklmnMBqrstuvwx");
         EXPECT_TRUE(richieste("CREATEGAME_1").isEmpty());
+        congedaTavoloFinto();
         m_menu.reset();
     }
 }

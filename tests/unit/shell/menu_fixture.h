@@ -141,6 +141,15 @@ protected:
         return Tap::spinUntil(pred, guardMs);
     }
 
+    // A table opened on a canned reply names a game the stand-in does not
+    // hold: its first calls about it are refused, as they should be. Waits
+    // for them and takes those refusals.
+    static void congedaTavoloFinto() {
+        aspetta(
+            [] { return !richieste("getGRInfo").isEmpty() && !richieste("KEEPALIVE").isEmpty(); });
+        s_standin->takeViolations();
+    }
+
     bool menuAbilitato() const {
         return m_menu->buttonQuickGame()->isVisible() && m_menu->buttonQuickGame()->enabled() &&
                m_menu->buttonClass()->isVisible();

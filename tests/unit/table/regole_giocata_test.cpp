@@ -159,6 +159,12 @@ TEST(RegoleGiocata, ATakeBackOrASettledJokerAsksNothing) {
     DizionarioCarte conJolly = carte.dizionario("q051 q061 j161");
     const risultatoAttacco r = validatoregiocata(conJolly).verificaGiocataOK(vuoto, false);
     EXPECT_FALSE(RegoleTavolo::chiedeConfermaJolly(false, true, conJolly, r));
+
+    // A set of three without a joker asks nothing, whatever the caller says.
+    sprCombSeq& altro = banco.nuovo();
+    DizionarioCarte tris = carte.dizionario("c091 q091 f091");
+    const risultatoAttacco t = validatoregiocata(tris).verificaGiocataOK(altro, false);
+    EXPECT_EQ(RegoleTavolo::seguitoGiocata(false, true, t), SeguitoGiocata::Registra);
 }
 
 // The validator sorts the slot's list in place also when it refuses.

@@ -8,6 +8,7 @@
 #include "Events/Tabevents.h"
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/Viewer/GameOption/ButtonOption.h"
+#include "Mobile/Viewer/LightBox.h"
 #include "Mobile/Viewer/MarvinoMob.h"
 #include "Mobile/Viewer/MarvinoMob_provvisori.h"
 #include "Mobile/Viewer/Strato.h"

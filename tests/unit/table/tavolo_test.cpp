@@ -211,3 +211,27 @@ TEST_F(TavoloFixture, DestroyWithOneShotsPendingLeavesNothingBehind) {
     avanza(6000);
     EXPECT_TRUE(m_strato->childItems().isEmpty());
 }
+
+TEST_F(TavoloFixture, AbandoningAfterTheDealAsksFirstAndNoKeepsTheTable) {
+    MarvinoMob* t = costruisci(2);
+    distribuisci(ordineCon({}));
+    QStringList uscite;
+    t->addEventListener<Tabevents>(Tabevents::EXIT_GAME_MOB,
+                                   [&](const Tabevents& e) { uscite << e.gameid; });
+    t->onexitgame();
+    ASSERT_NE(t->sprConf, nullptr);
+    EXPECT_EQ(t->sprConf->message(), "Desideri realmente abbandonare?");
+    EXPECT_FALSE(t->_exitb->enabled());
+    emit t->sprConf->btnCancel->click();
+    EXPECT_EQ(t->sprConf, nullptr);
+    EXPECT_TRUE(t->_exitb->enabled());
+    EXPECT_TRUE(uscite.isEmpty());
+    t->onexitgame();
+    emit t->sprConf->btnConferma->click();
+    EXPECT_EQ(uscite, QStringList{"1001"});
+    // The game is over on this phone: nothing starts the match timer again.
+    EXPECT_TRUE(t->_partitaFinita);
+    EXPECT_EQ(t->myTimer, nullptr);
+    t->_entraStato(Stato::verificamioturno);
+    EXPECT_EQ(t->statoPartita(), Stato::Nessuno);
+}

@@ -1,0 +1,154 @@
+// Whole games played through the real table: every seat its own process
+// (marvino-tavolo-seat) tapping its table's items, and every phone's table
+// compared with the others' after every move they have both taken in.
+#include "e2e/core/game_fixture.h"
+#include "support/Standin.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using namespace partita;
+
+class PostoTavolo {
+public:
+    PostoTavolo(const Standin& standin, const Tavolo& t, int seat, int posti) {
+        m_p.setProgram(QStringLiteral(MARVINO_TAVOLO_SEAT_BIN));
+        m_p.setArguments({"--server", standin.baseAddress(), "--game", QString::number(t.id),
+                          "--seat", QString::number(seat), "--pid",
+                          QString::number(t.pid[seat - 1]), "--players", QString::number(posti),
+                          "--db", t.dbUrl, "--token", t.token, "--tick", "120"});
+        m_p.start();
+    }
+    ~PostoTavolo() {
+        if (m_p.state() != QProcess::NotRunning) {
+            m_p.kill();
+            m_p.waitForFinished(5000);
+        }
+    }
+    bool attendi(int ms) {
+        const bool ok = m_p.waitForFinished(ms);
+        for (const QByteArray& r : m_p.readAllStandardOutput().split('\n')) {
+            if (!r.trimmed().isEmpty())
+                m_righe.append(QJsonDocument::fromJson(r).object());
+        }
+        m_err = m_p.readAllStandardError();
+        return ok && m_p.exitStatus() == QProcess::NormalExit;
+    }
+    // The table after each move, by (hand, move index).
+    std::map<std::pair<int, int>, QJsonObject> tavoli() const {
+        std::map<std::pair<int, int>, QJsonObject> out;
+        for (const QJsonObject& o : m_righe) {
+            if (o.value("ev") == "tavolo")
+                out[{o.value("matchidx").toInt(), o.value("moveidx").toInt()}] = o;
+        }
+        return out;
+    }
+    int mani() const {
+        int n = 0;
+        for (const QJsonObject& o : m_righe)
+            n += o.value("ev") == "mano" ? 1 : 0;
+        return n;
+    }
+    QJsonObject fine() const {
+        for (const QJsonObject& o : m_righe) {
+            if (o.value("ev") == "fine")
+                return o;
+        }
+        return {};
+    }
+    QByteArray err() const { return m_err; }
+
+private:
+    QProcess m_p;
+    QList<QJsonObject> m_righe;
+    QByteArray m_err;
+};
+
+// Every pair of phones saw the same table after every move both counted.
+void confronta(const std::vector<std::unique_ptr<PostoTavolo>>& posti, int minimo) {
+    for (size_t i = 1; i < posti.size(); ++i) {
+        const auto ta = posti[0]->tavoli();
+        const auto tb = posti[i]->tavoli();
+        int confrontati = 0;
+        for (const auto& [chiave, tavolo] : ta) {
+            const auto it = tb.find(chiave);
+            if (it == tb.end())
+                continue;
+            ++confrontati;
+            EXPECT_TRUE(tavolo == it->second)
+                << "seat " << i + 1 << " hand " << chiave.first << " move " << chiave.second << "\n"
+                << QJsonDocument(tavolo).toJson(QJsonDocument::Compact).toStdString() << "\n"
+                << QJsonDocument(it->second).toJson(QJsonDocument::Compact).toStdString();
+        }
+        EXPECT_GE(confrontati, minimo) << "seat " << i + 1;
+    }
+}
+
+const QString kPronta = "q011 q021 q031 c101 f101 p101 p051 p061 p071 p081 f111 f121 f131";
+const QString kNulla = "c012 q022 f032 p042 c052 q062 f072 p082 c092 q102 f112 p122 c132";
+
+TEST(PartitaTavolo, TwoSeatsThroughTheTableAgreeAfterEveryMove) {
+    Standin standin;
+    ASSERT_TRUE(standin.running());
+    // Three hands, each closed at its first turn by the player who deals:
+    // seat 1, then seat 2, then seat 1, who wins at 200 against 100.
+    const QString uno = Rig(2).mano(1, kPronta).mano(2, kNulla).pescate("p132").ordine();
+    const QString due = Rig(2).mano(1, kNulla).mano(2, kPronta).pescate("p132").ordine();
+    const Tavolo t = creaTavolo(standin, 2, 101, {uno, due, uno}, QStringLiteral("tav"));
+
+    std::vector<std::unique_ptr<PostoTavolo>> posti;
+    for (int s = 1; s <= 2; ++s)
+        posti.push_back(std::make_unique<PostoTavolo>(standin, t, s, 2));
+    for (auto& p : posti)
+        ASSERT_TRUE(p->attendi(90000)) << p->err().right(3000).toStdString();
+    confronta(posti, 6);
+    for (auto& p : posti) {
+        EXPECT_EQ(p->mani(), 2);
+        EXPECT_EQ(p->fine().value("vincitore").toInt(), 1);
+    }
+
+    const QJsonObject stato = statoTavolo(standin, t.id);
+    EXPECT_EQ(stato.value("status").toString(), "over");
+    EXPECT_EQ(stato.value("winnerSeat").toInt(), 1);
+    // The totals at the last deal; the stand-in checks the result posted
+    // against the cards (no violation below).
+    EXPECT_EQ(interi(stato.value("totals")), (QList<int>{100, 100}));
+    EXPECT_EQ(stato.value("hands").toArray().size(), 3);
+    standin.expectNoViolations();
+}
+
+TEST(PartitaTavolo, FourSeatsThroughTheTableAgreeAfterEveryMove) {
+    Standin standin;
+    ASSERT_TRUE(standin.running());
+    // Hand 1 dealt by seat 1, who closes: the others at 100. Hand 2 dealt
+    // by seat 4, who closes: seats 2 and 3 out at 200. Hand 3 dealt by seat
+    // 3, who is out: seat 1 plays first, closes, and seat 4 goes out too.
+    const QString uno = Rig(4).mano(1, kPronta).pescate("p132").ordine();
+    const QString due = Rig(4).mano(4, kPronta).pescate("p132").ordine();
+    const QString tre = Rig(4).mano(1, kPronta).mano(4, kNulla).ordine();
+    const Tavolo t = creaTavolo(standin, 4, 101, {uno, due, tre}, QStringLiteral("quattro"));
+
+    std::vector<std::unique_ptr<PostoTavolo>> posti;
+    for (int s = 1; s <= 4; ++s)
+        posti.push_back(std::make_unique<PostoTavolo>(standin, t, s, 4));
+    for (auto& p : posti)
+        ASSERT_TRUE(p->attendi(120000)) << p->err().right(3000).toStdString();
+    confronta(posti, 4);
+    EXPECT_EQ(posti[0]->fine().value("vincitore").toInt(), 1);
+
+    const QJsonObject stato = statoTavolo(standin, t.id);
+    EXPECT_EQ(stato.value("status").toString(), "over");
+    EXPECT_EQ(stato.value("winnerSeat").toInt(), 1);
+    EXPECT_EQ(stato.value("hands").toArray().size(), 3);
+    standin.expectNoViolations();
+}
+
+} // namespace
