@@ -21,7 +21,13 @@ QNetworkAccessManager& manager() {
     return *nam;
 }
 
+int g_inCorso = 0;
+
 } // namespace
+
+int inCorso() {
+    return g_inCorso;
+}
 
 bool addressAllowed(const QUrl& url) {
     if (!url.isValid() || url.host().isEmpty())
@@ -41,6 +47,7 @@ void load(const QUrl& url, QObject* context, OnLoaded onLoaded, OnFailed onFaile
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = manager().get(request);
+    ++g_inCorso;
     QPointer<QNetworkReply> guardedReply(reply);
 
     struct State {
@@ -55,6 +62,7 @@ void load(const QUrl& url, QObject* context, OnLoaded onLoaded, OnFailed onFaile
                                                 if (state->done)
                                                     return;
                                                 state->done = true;
+                                                --g_inCorso;
                                                 if (guardedReply) {
                                                     guardedReply->disconnect();
                                                     guardedReply->abort();
@@ -69,6 +77,7 @@ void load(const QUrl& url, QObject* context, OnLoaded onLoaded, OnFailed onFaile
             if (state->done)
                 return;
             state->done = true;
+            --g_inCorso;
             if (Clock::alive(state->clock))
                 state->clock->cancel(state->timeout);
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -20,4 +20,7 @@ bool addressAllowed(const QUrl& url);
 // >= 400, the timeout or bytes that are no picture.
 void load(const QUrl& url, QObject* context, OnLoaded onLoaded, OnFailed onFailed);
 
+// Downloads not finished yet (a test waits for none before it ends).
+int inCorso();
+
 } // namespace PictureLoader

@@ -9,7 +9,6 @@
 #include "Utils/Utils.h"
 
 #include <QGraphicsDropShadowEffect>
-#include <QGraphicsSceneMouseEvent>
 
 namespace {
 bool schermoBasso() {
@@ -19,10 +18,7 @@ bool schermoBasso() {
 
 giocatoreSpritePopup::giocatoreSpritePopup(const QString& pic, const QString& predefinito,
                                            QGraphicsItem* parent)
-    : QGraphicsObject(parent), m_w(MobSettings::stageW), m_h(MobSettings::stageH) {
-    setVisible(false);
-    m_backdrop = PubSettings::createBox(m_w, m_h, 0, 0, 0x006600, 0x006600, 0.3, 0.3, 0);
-    m_backdrop->setParentItem(this);
+    : sprSopraPalco(0x006600, 0.3, parent) {
 
     const int bw = int(m_w * 2 / 3);
     const int bh = int(m_h * 2 / 3);
@@ -89,20 +85,4 @@ void giocatoreSpritePopup::show(const QString& linfo, const QString& lclass, con
     m_punti->setPos(10, m_classe->y() + m_classe->textHeight() + s);
     m_punti->setFieldSize(m_punti->width(), int(std::max(1.0, m_punti->textHeight() + 2)));
     m_nome->setFieldSize(m_nome->width(), int(std::max(1.0, hNome + 2)));
-}
-
-QRectF giocatoreSpritePopup::boundingRect() const {
-    return QRectF(0, 0, m_w, m_h);
-}
-
-void giocatoreSpritePopup::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
-
-void giocatoreSpritePopup::mousePressEvent(QGraphicsSceneMouseEvent* event) {
-    event->accept();
-}
-
-void giocatoreSpritePopup::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
-    event->accept();
-    setVisible(false);
-    emit chiuso();
 }

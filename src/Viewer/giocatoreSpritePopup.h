@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QGraphicsObject>
+#include "Viewer/sprSopraPalco.h"
+
 #include <QString>
 
 class BoxSprite;
@@ -12,7 +13,7 @@ class Quillfen_TextField;
 // and points in a box over a translucent backdrop. Laid out for the stage
 // size when it is made (a badge makes a new one after a rotation). A tap
 // anywhere on it hides it. Hidden when made.
-class giocatoreSpritePopup : public QGraphicsObject {
+class giocatoreSpritePopup : public sprSopraPalco {
     Q_OBJECT
 public:
     // pic: the picture's address; predefinito: the default picture's.
@@ -28,21 +29,7 @@ public:
     Quillfen_TextField* lblPunti() const { return m_punti; }
     Bitmap* chiudi() const { return m_chiudi; }
 
-    QRectF boundingRect() const override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
-               QWidget* widget = nullptr) override;
-
-signals:
-    void chiuso();
-
-protected:
-    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
-
 private:
-    double m_w;
-    double m_h;
-    BoxSprite* m_backdrop = nullptr;
     BoxSprite* m_box = nullptr;
     FotoGiocatore* m_foto = nullptr;
     Quillfen_TextField* m_nome = nullptr;

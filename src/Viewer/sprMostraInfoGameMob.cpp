@@ -9,7 +9,6 @@
 #include "Utils/Utils.h"
 
 #include <QGraphicsLineItem>
-#include <QGraphicsSceneMouseEvent>
 #include <QPen>
 
 namespace {
@@ -21,10 +20,7 @@ QGraphicsLineItem* regola(double w, QGraphicsItem* parent) {
 } // namespace
 
 sprMostraInfoGameMob::sprMostraInfoGameMob(QGraphicsItem* parent)
-    : QGraphicsObject(parent), m_w(MobSettings::stageW), m_h(MobSettings::stageH) {
-    setVisible(false);
-    m_backdrop = PubSettings::createBox(m_w, m_h, 0, 0, 0x000000, 0x000000, 0.3, 0.3, 0);
-    m_backdrop->setParentItem(this);
+    : sprSopraPalco(0x000000, 0.3, parent) {
 
     const int bw = getMyW();
     const int bh = 110 + int(2 * carta::_getHCarta());
@@ -69,24 +65,4 @@ void sprMostraInfoGameMob::mostra(int, int, int, const QString& stringaPunteggio
     s.lineStyle = 3;
     _box->setStyle(s);
     setVisible(true);
-}
-
-void sprMostraInfoGameMob::_chiudi() {
-    setVisible(false);
-    emit chiuso();
-}
-
-QRectF sprMostraInfoGameMob::boundingRect() const {
-    return QRectF(0, 0, m_w, m_h);
-}
-
-void sprMostraInfoGameMob::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
-
-void sprMostraInfoGameMob::mousePressEvent(QGraphicsSceneMouseEvent* event) {
-    event->accept();
-}
-
-void sprMostraInfoGameMob::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
-    event->accept();
-    _chiudi();
 }

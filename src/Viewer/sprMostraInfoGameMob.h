@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QGraphicsObject>
+#include "Viewer/sprSopraPalco.h"
 
 class BoxSprite;
 class Quillfen_TextField;
@@ -9,7 +9,7 @@ class Quillfen_TextField;
 // the table puts the own badge, the sound switch and the exit button in its
 // box. Laid out for the stage of the moment (the table builds a new one after
 // a rotation). Hidden when made; a tap on the backdrop or the box closes it.
-class sprMostraInfoGameMob : public QGraphicsObject {
+class sprMostraInfoGameMob : public sprSopraPalco {
     Q_OBJECT
 public:
     explicit sprMostraInfoGameMob(QGraphicsItem* parent = nullptr);
@@ -24,25 +24,8 @@ public:
     BoxSprite* _box = nullptr;
     Quillfen_TextField* _lblPunteggioPartita = nullptr;
     Quillfen_TextField* titolo() const { return m_titolo; }
-    BoxSprite* backdrop() const { return m_backdrop; }
-
-    QRectF boundingRect() const override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
-               QWidget* widget = nullptr) override;
-
-signals:
-    void chiuso();
-
-protected:
-    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-    void _chiudi();
-
-    double m_w;
-    double m_h;
-    BoxSprite* m_backdrop = nullptr;
     Quillfen_TextField* m_titolo = nullptr;
     QGraphicsLineItem* m_riga1 = nullptr;
     QGraphicsLineItem* m_riga2 = nullptr;

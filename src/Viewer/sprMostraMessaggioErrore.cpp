@@ -27,49 +27,49 @@ QString sprMostraMessaggioErrore::testo() const {
     return m_txt->text();
 }
 
-void sprMostraMessaggioErrore::mostra(const QString& testo) {
+void sprMostraMessaggioErrore::imposta(const QString& testo) {
     m_txt->setText(testo);
 }
 
 void sprMostraMessaggioErrore::mostra(RegoleTavolo::Rifiuto rifiuto) {
-    mostra(RegoleTavolo::testo(rifiuto));
+    imposta(RegoleTavolo::testo(rifiuto));
 }
 
 void sprMostraMessaggioErrore::mostraJollyPresoNonGiocato() {
-    mostra(QStringLiteral("Devi rigiocare anche il jolly appena ripreso"));
+    mostra(RegoleTavolo::Rifiuto::JollyRipresoNonGiocato);
 }
 void sprMostraMessaggioErrore::mostraErroreScartaCarta() {
-    mostra(QStringLiteral("Seleziona una sola carta da scartare"));
+    mostra(RegoleTavolo::Rifiuto::ScartaUnaSola);
 }
 void sprMostraMessaggioErrore::cartaAppenaPescataMonte() {
-    mostra(QStringLiteral("Non puoi scartare la carta appena pescata dal Monte"));
+    mostra(RegoleTavolo::Rifiuto::CartaAppenaPescataMonte);
 }
 void sprMostraMessaggioErrore::cartaBuonaPerAttacco() {
-    mostra(QStringLiteral("Non puoi scartare, poichè si può attaccare"));
+    mostra(RegoleTavolo::Rifiuto::CartaBuonaPerAttacco);
 }
 void sprMostraMessaggioErrore::nonHaiFatto40() {
-    mostra(QStringLiteral("Devi prima aprire con 40, o annullare la Mossa"));
+    mostra(RegoleTavolo::Rifiuto::NonHaiFatto40);
 }
 void sprMostraMessaggioErrore::selezionaAlmenotreCarte() {
-    mostra(QStringLiteral("Seleziona almeno 3 carte"));
+    mostra(RegoleTavolo::Rifiuto::SelezionaAlmenoTre);
 }
 void sprMostraMessaggioErrore::almenoUnaCartaDaScartare() {
-    mostra(QStringLiteral("Devi rimanere con almeno una carta da scartare"));
+    mostra(RegoleTavolo::Rifiuto::AlmenoUnaDaScartare);
 }
 void sprMostraMessaggioErrore::mostraGiocataNonPossibileScartoCausaMonteScarti() {
-    mostra(QStringLiteral("Non potrai scartare l'unica carta presa dal monte degli scarti"));
+    mostra(RegoleTavolo::Rifiuto::UnicaCartaDalMonte);
 }
 void sprMostraMessaggioErrore::mostraGiocataNonPossibileScartoPinellaJolly() {
-    mostra(QStringLiteral("Non potrai chiudere scartando il jolly"));
+    mostra(RegoleTavolo::Rifiuto::ChiudereColJolly);
 }
 void sprMostraMessaggioErrore::giocataNonAmmessaDueJolly() {
-    mostra(QStringLiteral("Non sono ammessi 2 Jolly nella stessa combinazione"));
+    mostra(RegoleTavolo::Rifiuto::DueJolly);
 }
 void sprMostraMessaggioErrore::giocataNonAmmessa() {
-    mostra(QStringLiteral("Attenzione giocata non ammessa"));
+    mostra(RegoleTavolo::Rifiuto::GiocataNonAmmessa);
 }
 void sprMostraMessaggioErrore::cartaMonteNonUtile() {
-    mostra(QStringLiteral("Per realizzare 40 devi calare anche la carta pescata dal monte scarti"));
+    mostra(RegoleTavolo::Rifiuto::CartaMonteNonUtile);
 }
 
 QRectF sprMostraMessaggioErrore::boundingRect() const {

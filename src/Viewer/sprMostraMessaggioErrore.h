@@ -31,7 +31,7 @@ public:
     void giocataNonAmmessaDueJolly();
     void giocataNonAmmessa();
     void cartaMonteNonUtile();
-    // The text of a refusal of the table rules.
+    // The refusal's own text (one of the above).
     void mostra(RegoleTavolo::Rifiuto rifiuto);
 
     QString testo() const;
@@ -44,7 +44,7 @@ public:
                QWidget* widget = nullptr) override;
 
 private:
-    void mostra(const QString& testo);
+    void imposta(const QString& testo);
 
     double m_w;
     double m_h;

@@ -14,9 +14,13 @@ QHash<QString, QPixmap>& cache() {
     return pictures;
 }
 
-// Head and shoulders in grey on a darker disc: reads as "someone" at any size.
+// Head and shoulders in grey on a dark square: reads as "someone" at any
+// size. Drawn once per size.
 QPixmap silhouette(int lato) {
     const int s = std::max(lato, 1);
+    static QHash<int, QPixmap> disegnate;
+    if (const auto it = disegnate.constFind(s); it != disegnate.constEnd())
+        return *it;
     QPixmap pm(s, s);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -31,6 +35,8 @@ QPixmap silhouette(int lato) {
     QPainterPath clip;
     clip.addRoundedRect(QRectF(0, 0, s, s), s * 0.12, s * 0.12);
     p.drawPath(shoulders.intersected(clip));
+    p.end();
+    disegnate.insert(s, pm);
     return pm;
 }
 

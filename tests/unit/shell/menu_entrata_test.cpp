@@ -138,6 +138,9 @@ TEST_F(MenuQuickEntry, JoinRoutingAndChallengeMark) {
         EXPECT_TRUE(richieste("CREATEGAME_1").isEmpty());
         congedaTavoloFinto();
         m_menu.reset();
+        // The games exist in the canned replies only: the table's own polls
+        // about them are refused, as they should be.
+        s_standin->takeViolations();
     }
 }
 

@@ -17,34 +17,18 @@
 #include "Viewer/sprpartitaterminata2v2_v2.h"
 #include "Viewer/sprpartitaterminata_v2.h"
 #include "pezzi_fixture.h"
+#include "support/SessioneProva.h"
 #include "support/Tap.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
-// Reaches the table-info reader directly, as a reply from the server would.
-class giocoTest {
-public:
-    static bool info(gioco& g, const UrlVars& v) { return g.leggiInfoTavolo(v); }
-};
-
 namespace {
 
 // The table info of a full table with these totals, seat by seat.
 UrlVars tavoloPieno(int winscore, const QList<int>& totali) {
-    UrlVars v{{"dealer", "1"},
-              {"numteam", "2"},
-              {"deck", carta::tuttiNomi().join(QString())},
-              {"matchidx", "1"},
-              {"winscore", QString::number(winscore)},
-              {"winpoints", "2"},
-              {"friendly", "0"}};
-    for (int k = 1; k <= totali.size(); ++k) {
-        v.insert(QStringLiteral("score%1").arg(k), QString::number(totali[k - 1]));
-        v.insert(QStringLiteral("player%1").arg(k), QString::number(100 + k));
-        v.insert(QStringLiteral("player%1name").arg(k), QStringLiteral("Nome%1 Cognome").arg(k));
-        v.insert(QStringLiteral("p%1keepalive").arg(k), QStringLiteral("20261207100000"));
-    }
+    UrlVars v = sessione_prova::infoCompleta(int(totali.size()), totali);
+    v.insert(QStringLiteral("winscore"), QString::number(winscore));
     return v;
 }
 
