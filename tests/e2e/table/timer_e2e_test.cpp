@@ -59,6 +59,22 @@ protected:
         return out;
     }
 
+    // The two melds laid and the opening they make stored.
+    void apri(const QString& primo, const QString& secondo) {
+        pescaDalMazzo();
+        cala(0, primo);
+        cala(1, secondo);
+        ASSERT_TRUE(gira(
+            [&] { return m_tavolo->sgioco->AperturaEffettuataOK && !m_tavolo->giocataRunning; }));
+    }
+
+    // A turn timer started now runs out; the turn is played and stored.
+    void lasciaScadere() {
+        m_tavolo->_lanciaTimerCarta();
+        passa(100000);
+        ASSERT_TRUE(turnoFinito());
+    }
+
     qint64 ora() const { return m_clock.clock.monotonicMs(); }
     // On to `ms` after t0 on the manual clock.
     void finoA(qint64 t0, qint64 ms) { passa(std::max<qint64>(0, t0 + ms - ora())); }
@@ -140,9 +156,7 @@ TEST_F(TurnoAutomatico, AnOpeningBelowFortyIsUndoneBeforeTheDiscard) {
     pescaDalMazzo();
     cala(0, "f091 q091 p091");
     ASSERT_TRUE(m_tavolo->_checkApertura);
-    m_tavolo->_lanciaTimerCarta();
-    passa(100000);
-    ASSERT_TRUE(turnoFinito());
+    lasciaScadere();
     EXPECT_FALSE(m_tavolo->_checkApertura);
     EXPECT_TRUE(mio(0)->carteArray.isEmpty());
     EXPECT_EQ(carteInMano(m_tavolo), 13);
@@ -156,9 +170,7 @@ TEST_F(TurnoAutomatico, AnOpeningOnThePileCardPutsItBackAndDrawsFromTheDeck) {
     m_tavolo->_eseguipresamontescartiPrimoAttacco();
     cala(0, "f091 q091 p091 c091");
     ASSERT_TRUE(m_tavolo->_checkApertura);
-    m_tavolo->_lanciaTimerCarta();
-    passa(100000);
-    ASSERT_TRUE(turnoFinito());
+    lasciaScadere();
     // The held-back pile draw never reached the server; the deck was drawn.
     EXPECT_EQ(tipi(), (QStringList{"1", "99"}));
     EXPECT_EQ(inserti()[0][0].left(1), "1");
@@ -171,16 +183,10 @@ TEST_F(TurnoAutomatico, AnOpeningOnThePileCardPutsItBackAndDrawsFromTheDeck) {
 
 TEST_F(TurnoAutomatico, AJokerWaitingForItsPlaceIsPostedAsItStandsThenACardGoes) {
     siedi(mazzo2(kMano, "f131", "q131"));
-    pescaDalMazzo();
-    cala(0, "f091 q091 p091");
-    cala(1, "c111 c121 c131");
-    ASSERT_TRUE(
-        gira([&] { return m_tavolo->sgioco->AperturaEffettuataOK && !m_tavolo->giocataRunning; }));
+    apri("f091 q091 p091", "c111 c121 c131");
     cala(2, "c021 c031 c041 j151");
     ASSERT_TRUE(m_tavolo->b_confermaJollyMIOgestComunicaAttaccoDB);
-    m_tavolo->_lanciaTimerCarta();
-    passa(100000);
-    ASSERT_TRUE(turnoFinito());
+    lasciaScadere();
     const auto righe = inserti();
     ASSERT_EQ(righe.size(), 5);
     EXPECT_TRUE(righe[3][0].endsWith(",c021c031c041j151")) << righe[3][0].toStdString();
@@ -195,17 +201,11 @@ TEST_F(TurnoAutomatico, AJokerWaitingForItsPlaceIsPostedAsItStandsThenACardGoes)
 TEST_F(TurnoAutomatico, AJokerTakenBackGoesBackOnItsSlotBeforeTheDiscard) {
     siedi(
         mazzo2("c051 j151 c071 c061 f091 q091 p091 c111 c121 p131 p021 q031 f041", "f131", "q131"));
-    pescaDalMazzo();
-    cala(0, "c051 j151 c071");
-    cala(1, "f091 q091 p091");
-    ASSERT_TRUE(
-        gira([&] { return m_tavolo->sgioco->AperturaEffettuataOK && !m_tavolo->giocataRunning; }));
+    apri("c051 j151 c071", "f091 q091 p091");
     cala(0, "c061"); // the 6 takes the joker back
     ASSERT_TRUE(gira([&] { return !m_tavolo->giocataRunning; }));
     ASSERT_EQ(m_tavolo->_ChiaveJollyRipreso, "j151");
-    m_tavolo->_lanciaTimerCarta();
-    passa(100000);
-    ASSERT_TRUE(turnoFinito());
+    lasciaScadere();
     const auto righe = inserti();
     ASSERT_EQ(righe.size(), 6);
     EXPECT_TRUE(righe[4][0].contains("j151")) << righe[4][0].toStdString();
@@ -224,17 +224,11 @@ TEST_F(TurnoAutomatico, AJokerTakenBackGoesBackOnItsSlotBeforeTheDiscard) {
 TEST_F(TurnoAutomatico, AJokerTakenBackFromASetOfFourIsItselfDiscarded) {
     siedi(
         mazzo2("f091 q091 p091 j151 c091 c111 c121 c131 p051 q061 f081 p021 q031", "f131", "q131"));
-    pescaDalMazzo();
-    cala(0, "f091 q091 p091 j151");
-    cala(1, "c111 c121 c131");
-    ASSERT_TRUE(
-        gira([&] { return m_tavolo->sgioco->AperturaEffettuataOK && !m_tavolo->giocataRunning; }));
+    apri("f091 q091 p091 j151", "c111 c121 c131");
     cala(0, "c091"); // the fourth nine takes the joker back
     ASSERT_TRUE(gira([&] { return !m_tavolo->giocataRunning; }));
     ASSERT_EQ(m_tavolo->_ChiaveJollyRipreso, "j151");
-    m_tavolo->_lanciaTimerCarta();
-    passa(100000);
-    ASSERT_TRUE(turnoFinito());
+    lasciaScadere();
     const auto righe = inserti();
     ASSERT_EQ(righe.size(), 5);
     EXPECT_EQ(righe[4][1], "99");
