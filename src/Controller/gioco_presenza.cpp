@@ -170,8 +170,9 @@ void gioco::lasciatavolo() {
     ServerPost::send(
         mainUrl(), ServerRequest::mainForm(Kind::Sp, QStringLiteral("leaveTable"), vars), this,
         [this](const QByteArray&) { raise(giocoevents::LEAVE_TABLE); },
-        [](const ServerError& error) {
+        [this](const ServerError& error) {
             traccia(QStringLiteral("Error loading URL on LT: ") + error.message);
+            raise(giocoevents::LEAVE_TABLE_FALLITO);
         });
 }
 
@@ -203,26 +204,29 @@ void gioco::lasciatavoloCamp() {
     ServerPost::send(
         mainUrl(), ServerRequest::mainForm(Kind::Sp, QStringLiteral("lasciagamecamp"), vars), this,
         [this](const QByteArray& body) { lasciagamecampComplete(body); },
-        [](const ServerError& error) {
+        [this](const ServerError& error) {
             traccia(QStringLiteral("Error loading URL on LT: ") + error.message);
+            raise(giocoevents::LEAVE_TABLE_FALLITO);
         });
 }
 
 void gioco::lasciagamecampComplete(const QByteArray& body) {
     const auto vars = FormCodec::decode(body);
-    if (!vars)
-        return;
-    if (vars->contains(QStringLiteral("0"))) {
+    if (vars && vars->contains(QStringLiteral("0"))) {
         if (valeNumero(*vars, QStringLiteral("0"), 99))
             raise(giocoevents::LASCIA_PARTITA_CAMP_VIETATO);
         else if (valeNumero(*vars, QStringLiteral("0"), 1))
             raise(giocoevents::LASCIA_PARTITA_CAMP);
+        else
+            raise(giocoevents::LEAVE_TABLE_FALLITO);
         return;
     }
-    if (vars->contains(QStringLiteral("-1"))) {
+    if (vars && vars->contains(QStringLiteral("-1"))) {
         dispatchEvent(Tabevents(Tabevents::EXIT_GAME_CAMPIONATO, QString(""), 0, 0,
                                 QString::number(m_gid), QStringLiteral("null")));
+        return;
     }
+    raise(giocoevents::LEAVE_TABLE_FALLITO);
 }
 
 void gioco::abbandonaCamp() {

@@ -96,6 +96,19 @@ void HandDeck::meld(int seat, const std::vector<std::string>& cards) {
         removeName(m_hands[static_cast<std::size_t>(seat - 1)], card);
 }
 
+void HandDeck::meldOnSlot(int seat, int owner, int slot, const std::vector<std::string>& cards) {
+    if (!m_valid || seat < 1 || seat > m_seats)
+        return;
+    meld(seat, cards);
+    std::vector<std::string>& before = m_slots[{owner, slot}];
+    for (const std::string& card : before) {
+        if (!card.empty() && card[0] == 'j' &&
+            std::find(cards.begin(), cards.end(), card) == cards.end())
+            m_hands[static_cast<std::size_t>(seat - 1)].push_back(card);
+    }
+    before = cards;
+}
+
 bool HandDeck::discard(int seat, const std::string& card) {
     if (!m_valid || seat < 1 || seat > m_seats)
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,6 +36,9 @@ public:
     // The meld's cards leave the mover's hand (names he does not hold are
     // cards already on the table).
     void meld(int seat, const std::vector<std::string>& cards);
+    // A joker the meld at (owner seat, slot) no longer holds went back to
+    // the mover's hand: a take-back.
+    void meldOnSlot(int seat, int owner, int slot, const std::vector<std::string>& cards);
     // The card leaves the mover's hand (false when he did not hold it) and
     // tops the pile.
     bool discard(int seat, const std::string& card);
@@ -66,6 +70,7 @@ private:
     std::vector<std::string> m_pile;               // in the order cards came onto it
     std::string m_top;
     bool m_recycled = false;
+    std::map<std::pair<int, int>, std::vector<std::string>> m_slots;
 };
 
 } // namespace standin

@@ -456,9 +456,9 @@ gioco* MarvinoMob::_creaSessione(bool prima) {
 
 void MarvinoMob::_ascoltaSessione(gioco* g, bool prima) {
     g->addEventListener(giocoevents::KEEPALIVE_COMPLETE, this,
-                        [this](const Event&) { _keepAliveComplete(); });
+                        [this, g](const Event&) { _keepAliveComplete(g); });
     g->addEventListener(giocoevents::VITT_TAV_COMPLETE, this,
-                        [this](const Event&) { _VTCompleteEvent(); });
+                        [this, g](const Event&) { _VTCompleteEvent(g); });
     g->addEventListener(giocoevents::SCONFITTA_DISC, this,
                         [this](const Event&) { _sconfittaDiscEvent(); });
     if (!prima)
@@ -467,6 +467,8 @@ void MarvinoMob::_ascoltaSessione(gioco* g, bool prima) {
                         [this](const Event&) { _resyncUsersEvent(); });
     g->addEventListener(giocoevents::LEAVE_TABLE, this,
                         [this](const Event&) { _LTCompleteEvent(); });
+    g->addEventListener(giocoevents::LEAVE_TABLE_FALLITO, this,
+                        [this](const Event&) { _lasciaFallito(); });
     g->addEventListener(giocoevents::LASCIA_PARTITA_CAMP_VIETATO, this,
                         [this](const Event&) { _partitaCampNoLasciare(); });
     g->addEventListener(giocoevents::LASCIA_PARTITA_CAMP, this,

@@ -440,18 +440,45 @@ public:
     // ======================================================================
 
     void _keepAlive();
-    void _keepAliveComplete();
-    void _VTCompleteEvent();
+    // The replies are read from the session that raised them.
+    void _keepAliveComplete(gioco* g);
+    void _VTCompleteEvent(gioco* g);
     void _sconfittaDiscEvent();
     void _resyncUsersEvent();
+    // The forfeit panel's button: disabled, then the one claim.
+    void _vittoriaatavolino();
+    void _mettiSprVittoriaTavolino();
+    void _posizionaSprVittoriaTavolino();
+    void _togliSprVittoriaTavolino();
+    // Every end of the game here: the controls off, the info and sort
+    // buttons hidden, no session heard any more.
+    void _disarmaFinePartita();
+    QPointer<QGraphicsObject> labelutentecambiato; // the latest change-of-players notice
 
     // ======================================================================
     // Turn timer (MarvinoMob_timer.cpp)
     // ======================================================================
 
+    static constexpr int kPeriodoTimerCarta = 10000;
+    static constexpr int kTickTimerCarta = 10; // counted ticks before the automatic move
+
     void _lanciaTimerCarta();
     void _fermaTimerCarta();
+    void _checkTimertiracarta();
+    // The "Torna a giocare" overlay on (one counted tick per turn) or off.
+    void settaControlloCom(bool abilitaCom);
     void _TornaAGiocare();
+    void _eseguiPresaForzata();
+    void eseguimossacompletoForzata();
+    void _eseguiScartoForzato();
+    // A taken-back joker back on slot s of area d; false when the validator
+    // will not take it there.
+    bool _eseguiAttaccoForzatoDelJollyPreso(int d, int s);
+    void _sceglicartaEScartaForzato();
+    void _scartaForzato(carta* c);
+    // After an own move is stored: "UPDATETIMER" once in a hand.
+    void _verificaUpdateTimer();
+    void _lanciaUpdateTimer();
 
     // ======================================================================
     // Leaving the table and inactivity (MarvinoMob_uscita.cpp)
@@ -464,12 +491,23 @@ public:
     void _lasciaPartitaCamp();
     void _esciGameCampionato();
     void _stopAllTimer();
+    // The exit event, sent at most once.
     void _dispatchExit();
-    LightBox* sprConf = nullptr;
-    // The confirmation box with "Si" and "No" (one at a time).
+    // The exit of the end panels and the inactivity box: no request.
+    void uscitapulita();
     void _addSprConferma(const QString& msg);
+    void _posiozionaSprConf();
+    void _removeSprConferma();
     void _confermaAbbandono();
     void _cancelAbbandono();
+    void _agganciaSprInattivita();
+    // A leave the server did not take: the way out comes back.
+    void _lasciaFallito();
+    // After a rotation: the boxes laid out again, their buttons hooked.
+    void _riposizionaBoxUscita();
+    QPointer<LightBox> sprConf;
+    QPointer<LightBox> _sprInattivita;
+    bool _uscitaInviata = false;
 
     // ======================================================================
     // End of the game and the next hand's badges (MarvinoMob_pannelli.cpp)

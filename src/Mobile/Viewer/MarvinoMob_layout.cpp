@@ -287,4 +287,6 @@ void MarvinoMob::onOrientationDelayed() {
     _mettiBaseMonteScarti();
     _posizionaLabels();
     _riposizionaPannelloFine();
+    _posizionaSprVittoriaTavolino();
+    _riposizionaBoxUscita();
 }

@@ -136,8 +136,9 @@ void MarvinoMob::partitaterminataTavolino(bool vinta) {
     const int mioPunti = vinta ? 0 : 101;
     const int loro = vinta ? 101 : 0;
     if (tipopartita == 2) {
+        // Every four-seat end by forfeit shows me with 0, the others 101.
         _mostraPannelloFine(new sprpartitaterminata2v2_v2(
-            sgioco->vincitorepartita, miaposizione, mioPunti, vinta ? 101 : 0, 101, 101, mio,
+            sgioco->vincitorepartita, miaposizione, 0, 101, 101, 101, mio,
             nomeDi(sgioco->getavv12v2giocatore()), nomeDi(sgioco->getavv22v2giocatore()),
             nomeDi(sgioco->getavv32v2giocatore()), true, true));
     } else {

@@ -64,6 +64,7 @@ void MarvinoMob::_fermaPartita() {
     _partitaFinita = true;
     _lasciaStato();
     _stopAllTimer();
+    _disarmaFinePartita();
 }
 
 void MarvinoMob::_eseguiStato() {
@@ -85,8 +86,10 @@ void MarvinoMob::_eseguiStato() {
         verificamioturno();
         break;
     case Stato::eseguimossacompleto:
-    case Stato::eseguimossacompletoForzata:
         eseguimossacompleto();
+        break;
+    case Stato::eseguimossacompletoForzata:
+        eseguimossacompletoForzata();
         break;
     case Stato::_eseguimossacompletoPescataPrimoAttacco:
         _eseguimossacompletoPescataPrimoAttacco();
@@ -245,13 +248,18 @@ void MarvinoMob::eseguimossacompleto() {
     giocataRunning = false;
     isRunningScarto = false;
     isPresaRunning = false;
+    _verificaUpdateTimer();
     setupcartesultavolo(false);
     _lasciaStato();
     if (sgioco->fasegalmoro < 99) {
         ++sgioco->fasegalmoro;
         setupEvents(true);
-        if (_devoScartareDopoCoumicazioneAttaccoConJolly)
+        if (_devoScartareDopoCoumicazioneAttaccoConJollyForzato) {
+            _devoScartareDopoCoumicazioneAttaccoConJollyForzato = false;
+            _sceglicartaEScartaForzato();
+        } else if (_devoScartareDopoCoumicazioneAttaccoConJolly) {
             _scartoDopoJolly();
+        }
         return;
     }
     setupEvents(false);

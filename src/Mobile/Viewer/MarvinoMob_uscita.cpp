@@ -11,9 +11,10 @@
 #include "Mobile/Viewer/MarvinoMob_provvisori.h"
 #include "Mobile/Viewer/Strato.h"
 #include "Platform/Timer.h"
+#include "Utils/PubSettings.h"
 
 namespace {
-void togliBox(LightBox*& box) {
+void togliBox(QPointer<LightBox>& box) {
     if (!box)
         return;
     box->hide();
@@ -25,12 +26,17 @@ void togliBox(LightBox*& box) {
 } // namespace
 
 void MarvinoMob::onexitgame() {
+    // A game that has ended here only closes the table.
+    if (_partitaFinita) {
+        uscitapulita();
+        return;
+    }
     if (_exitb)
         _exitb->setEnabled(false);
     if (!sgioco)
         return;
     if (!primacartatirata) {
-        togliBox(sprConf);
+        _removeSprConferma();
         if (_isCampionato)
             sgioco->lasciatavoloCamp();
         else
@@ -38,31 +44,43 @@ void MarvinoMob::onexitgame() {
         return;
     }
     if (sprConf)
-        return; // one confirmation at a time
+        return; // one confirmation at a time: its "Si" and "No" close it
     _addSprConferma(localization::L_DesideriAbb);
 }
 
 void MarvinoMob::_addSprConferma(const QString& msg) {
-    togliBox(sprConf);
+    _removeSprConferma();
+    if (!_terzoLev)
+        return;
     sprConf = new LightBox(true, true, nullptr, QString(), msg, 26, false, QString(), _terzoLev);
     sprConf->setZValue(300);
     sprConf->show();
+    _posiozionaSprConf();
+}
+
+void MarvinoMob::_posiozionaSprConf() {
+    if (!sprConf)
+        return;
     connect(sprConf->btnConferma, &ButtonOption::click, this, [this] { _confermaAbbandono(); });
     connect(sprConf->btnCancel, &ButtonOption::click, this, [this] { _cancelAbbandono(); });
 }
 
-void MarvinoMob::_confermaAbbandono() {
+void MarvinoMob::_removeSprConferma() {
     togliBox(sprConf);
-    if (!sgioco)
+}
+
+void MarvinoMob::_confermaAbbandono() {
+    _removeSprConferma();
+    if (!sgioco || _partitaFinita)
         return;
-    // Before the table was seen full a championship leave is asked again.
-    if (_isCampionato && !primacartatirata) {
-        sgioco->lasciatavoloCamp();
-        return;
-    }
     if (_isCampionato) {
+        if (!primacartatirata) {
+            sgioco->lasciatavoloCamp();
+            return;
+        }
         sgioco->abbandonaCamp();
     } else {
+        PubSettings::mieiPunti = _getMieiPunti(false);
         sgioco->abbandona();
         if (MobSettings::isGhostUser)
             UserAbbMan::updateGhostAbb();
@@ -72,21 +90,50 @@ void MarvinoMob::_confermaAbbandono() {
 }
 
 void MarvinoMob::_cancelAbbandono() {
-    togliBox(sprConf);
+    _removeSprConferma();
     if (_exitb)
         _exitb->setEnabled(!_isAttendiUserOpen);
+    // Back where "Lascia Partita" was tapped.
     if (_isAttendiUserOpen)
         _mettiAttendiUser();
 }
 
 void MarvinoMob::tempoInattivitaSuperato() {
+    if (m_distrutto)
+        return;
     _fermaPartita();
-    auto* box =
+    if (_sprInattivita || !_terzoLev)
+        return;
+    _sprInattivita =
         new LightBox(true, false, nullptr, localization::L_Torna,
                      MobLocalization::L_SUPERATA_INATTIVITA, 26, false, QString(), _terzoLev);
-    box->setZValue(300);
-    box->show();
-    connect(box->btnConferma, &ButtonOption::click, this, [this] { _dispatchExit(); });
+    _sprInattivita->setZValue(300);
+    _sprInattivita->show();
+    _agganciaSprInattivita();
+}
+
+void MarvinoMob::_agganciaSprInattivita() {
+    if (_sprInattivita)
+        connect(_sprInattivita->btnConferma, &ButtonOption::click, this,
+                [this] { uscitapulita(); });
+}
+
+void MarvinoMob::_riposizionaBoxUscita() {
+    // A new layout makes new buttons: each is hooked again.
+    if (sprConf) {
+        sprConf->riposiziona();
+        sprConf->show();
+        _posiozionaSprConf();
+    }
+    if (_sprInattivita) {
+        _sprInattivita->riposiziona();
+        _sprInattivita->show();
+        _agganciaSprInattivita();
+    }
+}
+
+void MarvinoMob::uscitapulita() {
+    _dispatchExit();
 }
 
 void MarvinoMob::_LTCompleteEvent() {
@@ -94,7 +141,20 @@ void MarvinoMob::_LTCompleteEvent() {
     _dispatchExit();
 }
 
+void MarvinoMob::_lasciaFallito() {
+    if (_partitaFinita)
+        return;
+    // The waiting box closed itself at the tap: it comes back, so the
+    // player keeps a way out.
+    if (_isAttendiUserOpen)
+        _mettiAttendiUser();
+    else if (_exitb)
+        _exitb->setEnabled(true);
+}
+
 void MarvinoMob::_partitaCampNoLasciare() {
+    if (_partitaFinita)
+        return;
     _addSprConferma(MobLocalization::L_PARTITA_COMPLETA_VUOI_USCIRE);
 }
 
@@ -119,6 +179,9 @@ void MarvinoMob::_stopAllTimer() {
 }
 
 void MarvinoMob::_dispatchExit() {
+    if (_uscitaInviata)
+        return;
+    _uscitaInviata = true;
     const QString tipo = _isCampionato ? Tabevents::EXIT_GAME_CAMPIONATO : Tabevents::EXIT_GAME_MOB;
     dispatchEvent(Tabevents(tipo, QString(""), 0, 0, QString::number(gid), QStringLiteral("null")));
 }
