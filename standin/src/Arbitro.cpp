@@ -380,7 +380,9 @@ void Arbitro::discard(int seat, const std::string& card, std::vector<std::string
                       " from the pile before opening and did not open with it");
     m_pileSeat = 0;
     std::string& back = m_takenBack[static_cast<std::size_t>(seat - 1)];
-    if (!back.empty())
+    // Discarding the taken-back joker itself lets go of it: the phones do
+    // that when the turn runs out and its meld has become a full set.
+    if (!back.empty() && back != card)
         out.push_back(who + " discarded while holding " + back +
                       ", a joker taken back and not laid again");
     back.clear();
