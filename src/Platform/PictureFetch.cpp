@@ -19,16 +19,28 @@ QNetworkAccessManager& manager() {
         nam = new QNetworkAccessManager(QCoreApplication::instance());
     return *nam;
 }
+
+int g_inCorso = 0;
 } // namespace
+
+int inCorso() {
+    return g_inCorso;
+}
 
 bool fetchable(const QUrl& url) {
     return (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
            ServerNetwork::addressAllowed(url);
 }
 
-void get(const QUrl& url, QObject* owner, std::function<void(const QPixmap&)> onLoaded) {
-    if (!owner || !fetchable(url))
+void get(const QUrl& url, QObject* owner, std::function<void(const QPixmap&)> onLoaded,
+         std::function<void()> onFailed) {
+    if (!owner)
         return;
+    if (!fetchable(url)) {
+        if (onFailed)
+            onFailed();
+        return;
+    }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
@@ -38,6 +50,8 @@ void get(const QUrl& url, QObject* owner, std::function<void(const QPixmap&)> on
     QNetworkReply* reply = manager().get(request);
     // The owner's reply: gone with it, so no handler outlives the screen.
     reply->setParent(owner);
+    ++g_inCorso;
+    QObject::connect(reply, &QObject::destroyed, [] { --g_inCorso; });
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& to) {
         if (fetchable(to))
             emit reply->redirectAllowed();
@@ -53,15 +67,21 @@ void get(const QUrl& url, QObject* owner, std::function<void(const QPixmap&)> on
         if (guard)
             guard->abort();
     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, onLoaded] {
-        reply->deleteLater();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status >= 400)
-            return;
-        QPixmap picture;
-        if (picture.loadFromData(reply->readAll()) && onLoaded)
-            onLoaded(picture);
-    });
+    QPointer<QObject> ownerGuard(owner);
+    QObject::connect(
+        reply, &QNetworkReply::finished, reply, [reply, ownerGuard, onLoaded, onFailed] {
+            reply->deleteLater();
+            if (!ownerGuard)
+                return;
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            QPixmap picture;
+            const bool ok = reply->error() == QNetworkReply::NoError && status < 400 &&
+                            picture.loadFromData(reply->readAll());
+            if (ok && onLoaded)
+                onLoaded(picture);
+            else if (!ok && onFailed)
+                onFailed();
+        });
 }
 
 } // namespace PictureFetch

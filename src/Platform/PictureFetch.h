@@ -9,12 +9,18 @@ class QObject;
 // Downloads a picture for the screen (players' pictures in the lists). Only
 // http(s) addresses the network layer would reach are fetched; the transfer
 // dies with `owner`, on the shared transfer timeout, or past a size no
-// player picture needs. onLoaded runs only for a picture that decoded.
+// player picture needs. onLoaded runs only for a picture that decoded;
+// otherwise onFailed runs (at once, before get returns, for an address that
+// is not fetched). Neither runs once the owner is gone.
 namespace PictureFetch {
 
 inline constexpr qint64 maxBytes = 2 * 1024 * 1024;
 
 bool fetchable(const QUrl& url);
-void get(const QUrl& url, QObject* owner, std::function<void(const QPixmap&)> onLoaded);
+void get(const QUrl& url, QObject* owner, std::function<void(const QPixmap&)> onLoaded,
+         std::function<void()> onFailed = {});
+
+// Transfers not ended yet (a test waits for none before it ends).
+int inCorso();
 
 } // namespace PictureFetch

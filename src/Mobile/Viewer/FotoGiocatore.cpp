@@ -1,6 +1,6 @@
 #include "Mobile/Viewer/FotoGiocatore.h"
 
-#include "Platform/PictureLoader.h"
+#include "Platform/PictureFetch.h"
 #include "Utils/PubSettings.h"
 
 #include <QHash>
@@ -82,7 +82,7 @@ void FotoGiocatore::prova(const QString& indirizzo, const QString& poi) {
         else
             mostra(QPixmap(), QString());
     };
-    PictureLoader::load(
+    PictureFetch::get(
         QUrl(indirizzo), this,
         [this, richiesta, indirizzo](const QPixmap& picture) {
             cache().insert(indirizzo, picture);

@@ -4,7 +4,7 @@
 // settings follow, and a sound backend that records instead of playing.
 
 #include "Mobile/MobUtils/MobSettings.h"
-#include "Platform/PictureLoader.h"
+#include "Platform/PictureFetch.h"
 #include "Platform/Sound.h"
 #include "Platform/Stage.h"
 #include "support/Tap.h"
@@ -13,7 +13,7 @@ struct Palco {
     Palco(int w, int h) : stage(w, h) { segui(w, h); }
     // Pictures asked for on loopback end (refused) before the test does.
     ~Palco() {
-        Tap::spinUntil([] { return PictureLoader::inCorso() == 0; }, 5000);
+        Tap::spinUntil([] { return PictureFetch::inCorso() == 0; }, 5000);
     }
     void ruota(int w, int h) {
         segui(w, h);
