@@ -2,10 +2,12 @@
 // detail in and out of the play window with its boxes, the partial and
 // final classifications with the player's own row, the history, and the
 // rules popup.
+#include "ShotLayout.h"
 #include "ShotRegistry.h"
 
 #include "Media/GifLoading.h"
 #include "Mobile/MobUtils/MobSettings.h"
+#include "Mobile/MobUtils/Quillfen_TextField.h"
 #include "Mobile/Viewer/Campionato/Entity/Campionato.h"
 #include "Mobile/Viewer/Campionato/Viewer/CampionatoClassifica.h"
 #include "Mobile/Viewer/Campionato/Viewer/CampionatoClassificaParz.h"
@@ -44,10 +46,18 @@ std::shared_ptr<Campionato> campionato(bool terminato = false, int factor = 2) {
         QStringLiteral("1:2:3:4:5"), 18, 21, 20, 20, factor, terminato);
 }
 
+// A title bar's back and info zones and its title lie over the bar's own
+// tap ground, which stops the taps that miss them.
+void barra(AreaTap* indietro) {
+    QGraphicsItem* b = indietro->parentItem();
+    ShotLayout::overlapGroup(b, QStringLiteral("barra %1").arg(quintptr(b)));
+}
+
 FormCampionato* home(Stage& stage, std::shared_ptr<Campionato> c) {
     ambiente();
     auto* h = new FormCampionato(nullptr, std::move(c));
     stage.scene()->addItem(h);
+    barra(h->pulsanteIndietro());
     return h;
 }
 
@@ -55,6 +65,7 @@ CampionatoDettaglio* dettaglio(Stage& stage, bool terminato) {
     FormCampionato* h = home(stage, campionato(terminato));
     auto* d = new CampionatoDettaglio(h, h->getCampionato(), 12.9, 3, 40, h);
     d->setZValue(1);
+    barra(d->pulsanteIndietro());
     return d;
 }
 
@@ -116,6 +127,7 @@ CampionatoClassificaParz* parziale(Stage& s) {
     emit d->btnClassifica()->click();
     d->classificaParziale()->rispostaClassifica(partecipanti());
     d->classificaParziale()->spinner()->setVisible(false);
+    barra(d->classificaParziale()->pulsanteIndietro());
     return d->classificaParziale();
 }
 
@@ -124,6 +136,7 @@ const ShotRegistrar parzPrimi("camp_parziale_primi20", [](Stage& s) {
     CampionatoClassificaParz* p = parziale(s);
     emit p->btnPrimi20()->click();
     p->rispostaClassifica(partecipanti());
+    p->spinner()->setVisible(false);
 });
 
 CampionatoClassifica* classificaFinale(Stage& s) {
@@ -132,6 +145,7 @@ CampionatoClassifica* classificaFinale(Stage& s) {
     s.scene()->addItem(c);
     c->rispostaClassifica(finale());
     c->spinner()->setVisible(false);
+    barra(c->pulsanteIndietro());
     return c;
 }
 
@@ -144,6 +158,7 @@ CampionatoHistory* palmares(Stage& s, const UrlVars& v) {
     emit h->btnPalmares()->click();
     h->history()->rispostaHistory(v);
     h->history()->spinner()->setVisible(false);
+    barra(h->history()->pulsanteIndietro());
     return h->history();
 }
 
@@ -153,8 +168,10 @@ const ShotRegistrar storia("camp_palmares", [](Stage& s) {
                  {"2", "2026-12-14 00:00:00;3;36"},
                  {"3", "2026-11-23 00:00:00;2;40"}});
 });
+// With no rows the invitation is shown in the empty list's window.
 const ShotRegistrar storiaVuota("camp_palmares_vuoto", [](Stage& s) {
-    palmares(s, {{"-1", "norow"}});
+    CampionatoHistory* h = palmares(s, {{"-1", "norow"}});
+    ShotLayout::overlapGroup({h->invito(), h->pannello()}, QStringLiteral("invito"));
 });
 
 } // namespace

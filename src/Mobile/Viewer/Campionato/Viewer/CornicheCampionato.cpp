@@ -11,6 +11,7 @@
 #include "Utils/PubSettings.h"
 #include "Utils/Utils.h"
 
+#include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
@@ -44,18 +45,20 @@ Bitmap* ridotta(Bitmap* b, double lato) {
 
 // --- SfondoCamp ---
 
-SfondoCamp::SfondoCamp(QGraphicsItem* parent) : QGraphicsObject(parent) {
+SfondoCamp::SfondoCamp(QGraphicsItem* parent)
+    : QGraphicsObject(parent), m_colore(new QGraphicsRectItem(this)) {
     setAcceptedMouseButtons(Qt::AllButtons);
+    m_colore->setPen(Qt::NoPen);
+    m_colore->setBrush(QColor::fromRgb(colore));
+    // Taps on the colour go to the background itself.
+    m_colore->setAcceptedMouseButtons(Qt::NoButton);
 }
 
 void SfondoCamp::setSize(double w, double h) {
     prepareGeometryChange();
     m_w = w;
     m_h = h;
-}
-
-void SfondoCamp::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    painter->fillRect(boundingRect(), QColor::fromRgb(colore));
+    m_colore->setRect(0, 0, w, h);
 }
 
 void SfondoCamp::mousePressEvent(QGraphicsSceneMouseEvent* event) {
@@ -97,6 +100,9 @@ void BarraTitoloCamp::posiziona(double w, int b, int size) {
     m_titolo = new Quillfen_TextField(std::max(1, int(w - 2 * margine)), b, size, 0xFFFFFF,
                                       QStringLiteral("center"), this);
     m_titolo->setText(m_testoTitolo);
+    // On a narrow bar a word of the title wider than the room between the
+    // pictures would break: the font shrinks until it fits.
+    m_titolo->fitText();
     m_titolo->setPos(margine, std::max(0.0, (b - m_titolo->textHeight()) / 2));
     m_zonaIndietro->setSize(b + 20, b);
     m_zonaIndietro->setPos(0, 0);
@@ -107,7 +113,7 @@ void BarraTitoloCamp::posiziona(double w, int b, int size) {
 // --- PopupInfoCamp ---
 
 PopupInfoCamp::PopupInfoCamp(int h1, int h2, QGraphicsItem* parent)
-    : QGraphicsObject(parent), _h1(h1), _h2(h2) {
+    : QGraphicsObject(parent), _h1(h1), _h2(h2), m_fondo(new AreaTap(1, 1, this)) {
     setAcceptedMouseButtons(Qt::AllButtons);
     riposiziona();
     setVisible(false);
@@ -119,6 +125,7 @@ void PopupInfoCamp::riposiziona() {
     const double H = MobSettings::stageH;
     m_w = W;
     m_h = H;
+    m_fondo->setSize(W, H);
     delete m_box;
     const int bw = int(2 * W / 3);
     const int bh = int(2 * H / 3);

@@ -9,11 +9,14 @@ class Bitmap;
 class BoxSprite;
 class ButtonOption;
 class Quillfen_TextField;
+class QGraphicsRectItem;
 
 // The pieces every championship screen is framed with.
 
 // The full-stage dark red background. It takes the taps that fall on it, so
-// a screen laid over another never lets a tap through to the one beneath.
+// a screen laid over another never lets a tap through to the one beneath;
+// the colour is an opaque rectangle of its own, so whatever lies beneath is
+// plainly hidden.
 class SfondoCamp : public QGraphicsObject {
     Q_OBJECT
 public:
@@ -21,7 +24,7 @@ public:
     explicit SfondoCamp(QGraphicsItem* parent = nullptr);
     void setSize(double w, double h);
     QRectF boundingRect() const override { return {0, 0, m_w, m_h}; }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget* = nullptr) override;
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget* = nullptr) override {}
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
@@ -29,6 +32,7 @@ protected:
 private:
     double m_w = 0;
     double m_h = 0;
+    QGraphicsRectItem* m_colore;
 };
 
 // The title bar: full width, height B, the title centred between the exit
@@ -86,6 +90,8 @@ private:
     int _h2;
     double m_w = 0;
     double m_h = 0;
+    // The full-stage backdrop under the box: the screen beneath takes no tap.
+    AreaTap* m_fondo;
     BoxSprite* m_box = nullptr;
     Quillfen_TextField* m_testo = nullptr;
 };
