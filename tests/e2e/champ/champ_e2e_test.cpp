@@ -120,8 +120,8 @@ TEST(DISABLED_ChampDriver, Campionato) {
              .arg(t->dbUrl())
              .arg(MobSettings::tab_selected));
 
-    // The game, played at this app's own table by taps; the game's end is
-    // told only once the parent has seen both sides done.
+    // The game, played at this app's own table by taps; the app leaves only
+    // after the parent has checked the server's record of its end.
     auto guida = std::make_unique<GuidaTavolo>(t, &stage);
     ASSERT_TRUE(Tap::spinUntil([&] { return guida->finita(); }, 240000));
     guida.reset();
