@@ -1,9 +1,9 @@
 // The championship end to end, one app per process: two signed-in players
 // enter the championship from the main menu and ask for a game; the
-// stand-in pairs them at one two-seat championship table. The game is then
-// played to its end by two headless seats (the table screen is not part of
-// these screens), each ending it with "GAMEOVERCAMP"; both apps see it
-// counted after the table's exit and in the partial classification. When
+// stand-in pairs them at one two-seat championship table. Each app then
+// plays its seat to the end by taps on its own table, which ends the game
+// with "GAMEOVERCAMP"; both apps leave by the end panel's button and see the
+// game counted on the detail and in the partial classification. When
 // the week is over on the stand-in's clock the final classification shows
 // it, and the next week the history does.
 //
@@ -32,6 +32,7 @@
 #include "Utils/ServerRequest.h"
 #include "e2e/core/game_fixture.h"
 #include "support/AppDriver.h"
+#include "support/GuidaTavolo.h"
 #include "support/Standin.h"
 #include "support/Tap.h"
 
@@ -119,10 +120,21 @@ TEST(DISABLED_ChampDriver, Campionato) {
              .arg(t->dbUrl())
              .arg(MobSettings::tab_selected));
 
-    // The game has been played: the table's exit, the refresh, the partial
-    // classification.
+    // The game, played at this app's own table by taps; the app leaves only
+    // after the parent has checked the server's record of its end.
+    auto guida = std::make_unique<GuidaTavolo>(t, &stage);
+    ASSERT_TRUE(Tap::spinUntil([&] { return guida->finita(); }, 240000));
+    guida.reset();
+    riga(QString("FINE %1").arg(t->sgioco->vincitorepartita));
     ASSERT_TRUE(aspettaPasso(passi, 2));
-    t->onexitgame();
+    // The end panel's button is the way out; the table goes with its exit.
+    ASSERT_TRUE(Tap::spinUntil([&] {
+        return t->pannelloFine() && t->pannelloFine()->exitb &&
+               t->pannelloFine()->exitb->isVisible();
+    }));
+    tocca(stage, t->pannelloFine()->exitb);
+    ASSERT_TRUE(Tap::spinUntil([&] { return home->partita() == nullptr; }));
+    EXPECT_EQ(MobSettings::tab_selected, 5);
     // A relayout may already show the game counted on the phone; the
     // refresh brings the server's points.
     const QString punti = env("MARVINO_CAMP_PUNTI");
@@ -240,20 +252,18 @@ TEST(ChampE2E, TwoPlayersPlayAChampionshipGameAndSeeItCounted) {
     EXPECT_EQ(g.value("championshipId").toInt(), 77);
     EXPECT_EQ(g.value("status").toString(), "playing");
 
-    // The game, played by two headless seats through the game session.
-    Tavolo t;
-    t.id = pa[0].toInt();
-    t.dbUrl = pa[2];
-    t.pid = {anna, bruno};
-    const QStringList camp{"--camp", "77", "--pfact", "2"};
-    Posto s1(standin, t, 1, 2, camp);
-    Posto s2(standin, t, 2, 2, camp);
-    ASSERT_TRUE(s1.attendi(120000)) << s1.stderrText().right(2000).toStdString();
-    ASSERT_TRUE(s2.attendi(120000)) << s2.stderrText().right(2000).toStdString();
-    EXPECT_EQ(s1.fine().value("vincitore").toInt(), 1);
+    // The game, played by the two apps at their own tables.
+    const auto fa = aspettaRiga(*a.processo, "FINE", 240000);
+    const auto fb = aspettaRiga(*b.processo, "FINE", 240000);
+    ASSERT_TRUE(fa && fb);
+    EXPECT_EQ(*fa, "1");
+    EXPECT_EQ(*fb, "1");
     ASSERT_FALSE(standin.requests("GAMEOVERCAMP").isEmpty());
-    EXPECT_EQ(standin.requests("GAMEOVERCAMP").first().vars.value("CAMPID"), "77");
-    EXPECT_EQ(statoTavolo(standin, t.id).value("status").toString(), "over");
+    const auto fine = standin.requests("GAMEOVERCAMP").first().vars;
+    EXPECT_EQ(fine.value("CAMPID"), "77");
+    EXPECT_EQ(fine.value("PWIN"), QString::number(anna));
+    EXPECT_EQ(fine.value("PLOSE"), QString::number(bruno));
+    EXPECT_EQ(statoTavolo(standin, pa[0].toInt()).value("status").toString(), "over");
 
     // Both apps: the table's exit refreshes the detail; the partial
     // classification counts the win (twice the factor) for Anna.

@@ -272,11 +272,20 @@ TEST_F(ChampHome, ASeatStartsTheGameOverTheHome) {
         EXPECT_EQ(d->partiteGiocate(), 4);
         EXPECT_EQ(d->lineaPartite()->text(), "Partite Giocate: 3/20");
 
-        // The table's exit: no interstitial is due without a menu, so the
-        // cover goes at once; the detail is the screen again and refreshed.
+        // Before the deal the leave is the server's to allow: the table raises
+        // its exit on the reply. No interstitial is due without a menu, so
+        // the cover goes at once; the detail is the screen again and refreshed.
         risposta("refreshUserInfoCamp", "NUM_GAMES=4&POINTS=9.5");
         t->onexitgame();
-        EXPECT_EQ(h->partita(), nullptr);
+        ASSERT_TRUE(aspetta([&] { return h->partita() == nullptr; }));
+        const auto lascia = standin().requests("lasciagamecamp").last().vars;
+        EXPECT_EQ(lascia.value("GAMEID"), c.gameid);
+        EXPECT_EQ(lascia.value("PPOS"), c.gamepos);
+        EXPECT_EQ(lascia.value("PLAYER"), PubSettings::pid);
+        EXPECT_EQ(lascia.value("CAMPID"), "77");
+        // The canned seat names a game the stand-in does not hold: the
+        // table's own calls about it are refused, as they should be.
+        standin().takeViolations();
         EXPECT_FALSE(d->copertura()->isVisible());
         EXPECT_EQ(MobSettings::tab_selected, 5);
         EXPECT_TRUE(MobSettings::gameRunning); // left as it is after a championship game
@@ -299,6 +308,7 @@ TEST_F(ChampHome, RefreshWithZeroChangesNothing) {
     m_home->chiediAbbandonoGameCamp();
     ASSERT_TRUE(aspettaRichieste("refreshUserInfoCamp", 1));
     calma();
+    standin().takeViolations(); // game 1300 is a canned reply only
     EXPECT_EQ(d->lineaPartite()->text(), "Partite Giocate: 3/20");
     EXPECT_EQ(d->lineaPunti()->text(), "Punti: 12");
 }
@@ -350,8 +360,20 @@ TEST_F(ChampHome, AgainstTheStandinClock) {
     tocca(d->btnGiocaSubito());
     ASSERT_TRUE(aspetta([&] { return h->partita() != nullptr; }));
     EXPECT_EQ(standin().games().size(), 1);
-    h->partita()->onexitgame();
-    ASSERT_TRUE(aspetta([&] { return d->lineaPartite()->text() == "Partite Giocate: 1/20"; }));
+    // A table left before anyone came is no game; one abandoned after the
+    // deal is.
+    MarvinoMob* t = h->partita();
+    standin().seatRobot(t->gameid(), 2);
+    ASSERT_TRUE(aspetta([&] {
+        avanza(t->timerper);
+        return t->primacartatirata;
+    }));
+    t->onexitgame();
+    ASSERT_NE(t->sprConf, nullptr);
+    tocca(t->sprConf->btnConferma);
+    EXPECT_EQ(h->partita(), nullptr);
+    ASSERT_TRUE(aspetta([&] { return d->lineaPartite()->text() == "Partite Giocate: 1/20"; }))
+        << d->lineaPartite()->text().toStdString();
     tocca(d->btnGiocaSubito());
     ASSERT_TRUE(aspetta([&] { return d->boxLimite() && d->boxLimite()->isVisible(); }));
     tocca(d->boxLimite()->btnConferma);
@@ -374,13 +396,49 @@ TEST_F(ChampHome, SilentSoundLoopOnlyOnAndroidAndOnce) {
             ASSERT_TRUE(aspetta([&] { return m_home->partita() != nullptr; }));
             risposta("refreshUserInfoCamp", "0=x");
             m_home->partita()->onexitgame();
+            ASSERT_TRUE(aspetta([&] { return m_home->partita() == nullptr; }));
         }
         calma();
+        standin().takeViolations(); // game 1300 is a canned reply only
         m_home.reset();
     }
     SoundBackend::install(nullptr);
-    ASSERT_EQ(suoni.plays.size(), 1);
-    EXPECT_EQ(suoni.plays[0].volume, 0.0);
-    EXPECT_EQ(suoni.plays[0].loops, std::numeric_limits<int>::max());
-    EXPECT_EQ(suoni.loadedSources.value(0).toString(), "qrc:/media/backsound.mp3");
+    // The table plays its own sounds; the championship's is the silent loop.
+    QList<RecordingSound::Play> muti;
+    for (const RecordingSound::Play& p : suoni.plays) {
+        if (p.loops == std::numeric_limits<int>::max())
+            muti.append(p);
+    }
+    ASSERT_EQ(muti.size(), 1);
+    EXPECT_EQ(muti[0].volume, 0.0);
+    const int i = suoni.loadedNames.indexOf(muti[0].name);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(suoni.loadedSources.value(i).toString(), "qrc:/media/backsound.mp3");
+}
+
+// Once the table is dealt the leave is an abandon, after a confirmation;
+// the exit reaches the home at once.
+TEST_F(ChampHome, AfterTheDealTheLeaveIsAnAbandon) {
+    CampionatoDettaglio* d = dettaglio();
+    tocca(d->btnGiocaSubito());
+    ASSERT_TRUE(aspetta([&] { return m_home->partita() != nullptr; }));
+    MarvinoMob* t = m_home->partita();
+    const int gameid = t->gameid();
+    ASSERT_EQ(standin().games().size(), 1);
+    standin().seatRobot(gameid, 2);
+    ASSERT_TRUE(aspetta([&] {
+        avanza(t->timerper);
+        return t->primacartatirata;
+    }));
+    m_home->chiediAbbandonoGameCamp();
+    ASSERT_NE(t->sprConf, nullptr);
+    EXPECT_EQ(richieste("abbandonagamecamp"), 0);
+    tocca(t->sprConf->btnConferma);
+    EXPECT_EQ(m_home->partita(), nullptr);
+    EXPECT_EQ(MobSettings::tab_selected, 5);
+    ASSERT_TRUE(aspettaRichieste("abbandonagamecamp", 1));
+    const auto abbandona = standin().requests("abbandonagamecamp").last().vars;
+    EXPECT_EQ(abbandona.value("GAMEID"), QString::number(gameid));
+    EXPECT_EQ(abbandona.value("PLAYERPOS"), "1");
+    EXPECT_EQ(richieste("lasciagamecamp"), 0);
 }
