@@ -1,10 +1,13 @@
 // The play table at two and four seats: waiting for players, right after
 // the deal, and with full hands and eight melds on the table.
+#include "ShotLayout.h"
 #include "ShotRegistry.h"
 #include "ShotTavolo.h"
 #include "fixtures/TavoloDiProva.h"
 
 #include "Mobile/Viewer/GameOption/ButtonOption.h"
+#include "Mobile/Viewer/MarvinoMob.h"
+#include "Mobile/Viewer/gestoreAttacchi.h"
 #include "Platform/Stage.h"
 
 namespace {
@@ -20,6 +23,13 @@ void scena(Stage& stage, int posti, Fase fase) {
         TavoloDiProva::ottoAttacchi(t);
     if (fase == Fase::Info)
         emit t->_btnInfoGame->click();
+    // At four seats an area's slots overlap: the compact column in portrait,
+    // and in landscape the row of an area in the right half that does not fit.
+    if (posti == 4) {
+        for (gestoreAttacchi* a : {t->gestoreAttacchiMIO, t->gestoreAttacchiAVV1,
+                                   t->gestoreAttacchiAVV2, t->gestoreAttacchiAVV3})
+            ShotLayout::overlapGroup(a, QStringLiteral("attacchi %1").arg(quintptr(a)));
+    }
 }
 
 const ShotRegistrar attesa2("tavolo_1v1_attesa", [](Stage& s) { scena(s, 2, Fase::Attesa); });

@@ -175,6 +175,11 @@ void griglia(Stage& stage, bool compatto) {
         st.prepara(*b);
         const double bw = b->larghezza();
         const double bh = b->altezza();
+        // A state's name on one line over its badge, shrunk where the badge is narrow.
+        auto* lbl =
+            new Quillfen_TextField(int(bw), etichettaH, 16, 0xFFFF99, QStringLiteral("left"));
+        lbl->setText(QString::fromUtf8(st.titolo));
+        lbl->fitText(1);
         // The glove reaches past the badge's corner: leave it room.
         const double margine = titolo.startsWith("guanto") ? bh / 4 + 4 : 0;
         if (x + margine + bw > W - 10) {
@@ -182,9 +187,6 @@ void griglia(Stage& stage, bool compatto) {
             y += rigaH + 12;
             rigaH = 0;
         }
-        auto* lbl =
-            new Quillfen_TextField(int(bw), etichettaH, 16, 0xFFFF99, QStringLiteral("left"));
-        lbl->setText(QString::fromUtf8(st.titolo));
         lbl->setPos(x + margine, y);
         stage.scene()->addItem(lbl);
         b->setPos(x + margine, y + etichettaH + margine);

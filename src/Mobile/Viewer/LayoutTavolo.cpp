@@ -1,5 +1,7 @@
 #include "Mobile/Viewer/LayoutTavolo.h"
 
+#include <algorithm>
+
 namespace LayoutTavolo {
 
 namespace {
@@ -127,7 +129,11 @@ Controlli controlli(const Palco& p, const Dimensioni& d) {
     Controlli c;
     c.info = QPointF(W - d.b - 5, H - d.h - 25 - d.b);
     c.ordina = QPointF(c.info.x(), c.info.y() - d.b - 5);
-    c.annulla = QPointF(W / 2 - wAnnullaApertura / 2.0, H / 2 - 240);
+    // On a short stage H/2 - 240 reaches up into the opponents' badges: the
+    // box then starts just below them.
+    const double sottoBadge =
+        p.quattro() ? 1 + d.bh + padding : 3 + (p.landscape() ? d.bh : 2 * d.b) + padding;
+    c.annulla = QPointF(W / 2 - wAnnullaApertura / 2.0, std::max(H / 2 - 240, sottoBadge));
     const double hConferma = d.b + 40;
     if (p.landscape())
         c.confermaJolly = QRectF(W / 2 + 10, H - d.h - hConferma - 25, wConfermaJolly, hConferma);
@@ -143,7 +149,20 @@ double larghezzaSlot(const Slot& s) {
 }
 
 double altezzaSlot(const Slot& s) {
-    return s.tipopartita == 2 && !s.portrait ? 1.5 * s.H : s.H;
+    if (s.tipopartita == 2 && !s.portrait) {
+        const double h = 1.5 * s.H;
+        return s.altezzaMax > 0 ? std::min(h, s.altezzaMax) : h;
+    }
+    return s.H;
+}
+
+double altezzaMaxSlot(const Palco& p, const Dimensioni& d) {
+    if (!p.quattro() || !p.landscape())
+        return 0;
+    // Upper areas start at bh + 5 and the lower ones at M; the lower ones
+    // end above the hand at H - h - 3. Two pixels apart from either.
+    const double M = metaTavolo(p, d);
+    return std::min(M - (d.bh + 5), p.H - d.h - 3 - M) - 2;
 }
 
 double divisorePila(int n, bool banner) {
@@ -152,10 +171,15 @@ double divisorePila(int n, bool banner) {
     return n > 6 ? 5.5 : 4;
 }
 
-QPointF posizioneCartaSlot(const Slot& s, int i, int n, bool banner) {
+QPointF posizioneCartaSlot(const Slot& s, int i, int n, bool banner, double mostrata) {
     if (s.tipopartita == 2 && s.portrait)
         return QPointF(i * s.W / 3, 0);
-    return QPointF(0, i * s.H / divisorePila(n, banner));
+    double passo = s.H / divisorePila(n, banner);
+    if (s.altezzaMax > 0 && n > 1) {
+        const double vista = mostrata > 0 ? mostrata : s.H;
+        passo = std::min(passo, std::max(0.0, (s.altezzaMax - vista) / (n - 1)));
+    }
+    return QPointF(0, i * passo);
 }
 
 QRectF strisciaSlot(const Slot& s) {
@@ -176,7 +200,9 @@ QList<QPointF> posizioniSlot(const Area& a) {
         return out;
     }
     if (a.slot.portrait) {
-        const double passo = a.piuAltoUsato >= 2 ? 0.55 * a.slot.H : a.slot.H + 2;
+        // Compact as soon as slot 2 shows: at full steps it would reach down
+        // into the deck and the pile.
+        const double passo = a.piuAltoUsato >= 1 ? 0.55 * a.slot.H : a.slot.H + 2;
         for (int i = 1; i < 4; ++i)
             out.append(QPointF(0, out[i - 1].y() + passo));
         return out;

@@ -87,13 +87,21 @@ struct Slot {
     double W = 0; // card size
     double H = 0;
     bool portrait = false; // strictly stageW < stageH for the slot
+    // The room a slot's height may take (0: no limit): at four seats in
+    // landscape an upper area must end above the lower ones, and a lower
+    // one above the hand.
+    double altezzaMax = 0;
 };
+// That room at four seats in landscape; 0 elsewhere.
+double altezzaMaxSlot(const Palco& p, const Dimensioni& d);
 double larghezzaSlot(const Slot& s);
 double altezzaSlot(const Slot& s);
 // Stacking divisor of a meld of n cards.
 double divisorePila(int n, bool banner);
 // Place of card i in a slot: fan at four seats in portrait, else a stack.
-QPointF posizioneCartaSlot(const Slot& s, int i, int n, bool banner);
+// mostrata is the height each card shows (0: whole); a stack steps closer
+// when it would run past the slot's room.
+QPointF posizioneCartaSlot(const Slot& s, int i, int n, bool banner, double mostrata = 0);
 // The strip of a stacked card that shows once clipped.
 QRectF strisciaSlot(const Slot& s);
 

@@ -292,10 +292,15 @@ void MarvinoMob::_mettiAnnullaMossa() {
         PubSettings::createBoxCustom(LayoutTavolo::wAnnullaApertura, LayoutTavolo::hAnnullaApertura,
                                      10, 0x04571A, 0xFFFFFF, 0x1E9B3C, 0x007920, 0x00FF00);
     box->setParentItem(_terzoLev);
+    auto* tap = new AreaTap(LayoutTavolo::wAnnullaApertura, LayoutTavolo::hAnnullaApertura, box);
+    connect(tap, &AreaTap::clicked, this, [this] { _resetPrimoAttacco(); });
+    tap->setZValue(1); // above the picture, so no tap lands on the picture
+    // The label lies on the tap zone it names (a label lets taps through).
     auto* txt =
         new Quillfen_TextField(LayoutTavolo::wAnnullaApertura, 100, Utils::getFontSizeMedium(),
-                               0xFFFFFF, QStringLiteral("center"), box);
+                               0xFFFFFF, QStringLiteral("center"), tap);
     txt->setText(QStringLiteral("Annulla apertura"));
+    txt->fitText();
     txt->setPos(0, (LayoutTavolo::hAnnullaApertura - 10 - txt->textHeight()) / 2);
     if (Bitmap* img = Img_Man::get_annulla_mossa()) {
         // The picture goes under the text: one taller than the room left
@@ -314,8 +319,6 @@ void MarvinoMob::_mettiAnnullaMossa() {
     }
     _btnResetGioca = box;
     _btnResetGioca->setVisible(false);
-    auto* tap = new AreaTap(LayoutTavolo::wAnnullaApertura, LayoutTavolo::hAnnullaApertura, box);
-    connect(tap, &AreaTap::clicked, this, [this] { _resetPrimoAttacco(); });
     _posizionaAnnullaMossa();
 }
 
@@ -604,6 +607,7 @@ void MarvinoMob::mostracartacopertasetup() {
         dorso->setZValue(5);
     }
     lblnumcarteMazzo->setText(QString::number(m.getNumCarteCoperte()));
+    lblnumcarteMazzo->fitText(1);
     lblnumcarteMazzo->setVisible(true);
     _posizionaLabels();
 }

@@ -46,7 +46,7 @@ void gestoreAttacchi::rendiVisibileAttaccoSuccessivo(int tmpindex, int flagAttac
             s->setVisible(true);
     }
     const bool colonna = m_tipopartita == 2 && MobSettings::stageW < MobSettings::stageH;
-    if (colonna && m_piuAltoUsato >= 2)
+    if (colonna && m_piuAltoUsato >= 1)
         posizionaSlot();
 }
 

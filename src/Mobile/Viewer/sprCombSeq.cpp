@@ -18,6 +18,12 @@ LayoutTavolo::Slot misure(int tipopartita) {
     s.W = carta::_getWCarta();
     s.H = carta::_getHCarta();
     s.portrait = MobSettings::stageW < MobSettings::stageH;
+    LayoutTavolo::Dimensioni d;
+    d.h = s.H;
+    d.bh = MobSettings::h_spriteGiocatore_oriz;
+    s.altezzaMax = LayoutTavolo::altezzaMaxSlot(
+        {MobSettings::stageW, MobSettings::stageH - AdMan::getBannerSize().height(), tipopartita},
+        d);
     return s;
 }
 
@@ -69,13 +75,13 @@ void sprCombSeq::rilasciaCarte() {
 
 void sprCombSeq::mettiCarta(carta* c, int i, int n, bool clip, bool tocca) {
     const LayoutTavolo::Slot s = misure(m_tipopartita);
-    c->setPos(LayoutTavolo::posizioneCartaSlot(s, i, n, banner()));
     if (ventaglio())
         c->setScrollRect(QRectF());
     else if (clip)
         c->setScrollRect(LayoutTavolo::strisciaSlot(s));
     else if (tocca)
         c->setScrollRect(QRectF());
+    c->setPos(LayoutTavolo::posizioneCartaSlot(s, i, n, banner(), c->scrollRect().height()));
     c->setParentItem(this);
     c->setZValue(i);
     c->setVisible(true);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 using namespace LayoutTavolo;
 
 namespace {
@@ -209,12 +212,15 @@ TEST(LayoutTavolo, SlotPlacesInAnArea) {
     a.landscapeStretto = false;
     EXPECT_EQ(posizioniSlot(a).last(), QPointF(231, 0));
 
-    // Four seats, portrait: a column, compacted once slot 2 is in use.
+    // Four seats, portrait: a column, compacted as soon as slot 2 shows
+    // (slot 1 used), so the column stays above the deck and the pile.
     Area c;
     c.slot = Slot{2, 75, 100, true};
     EXPECT_EQ(posizioniSlot(c)[3], QPointF(0, 306));
-    c.piuAltoUsato = 2;
-    EXPECT_EQ(posizioniSlot(c)[3], QPointF(0, 165));
+    for (int usato : {1, 2}) {
+        c.piuAltoUsato = usato;
+        EXPECT_EQ(posizioniSlot(c)[3], QPointF(0, 165));
+    }
 
     // Four seats, landscape, 800 wide with W = 75 and buttons of 75: room
     // 227.5 against a need of 325, so areas 2 and 4 overlap their slots.
@@ -233,4 +239,30 @@ TEST(LayoutTavolo, SlotPlacesInAnArea) {
         o.indice = indice;
         EXPECT_DOUBLE_EQ(posizioniSlot(o)[3].x(), 3 * 77.0);
     }
+}
+
+// Four seats, landscape: a slot of 1.5 card heights would reach from an
+// upper area into the lower ones and from a lower one into the hand; it is
+// cut to the room, and nothing changes where it fits.
+TEST(LayoutTavolo, FourSeatLandscapeSlotsKeepToTheirRow) {
+    for (const auto& [W, H] : {std::pair{1280.0, 720.0}, {1920.0, 1080.0}, {800.0, 480.0}}) {
+        const Palco p{W, H, 2};
+        const Dimensioni d = dimensioni(p, 0);
+        Slot s{2, d.w, d.h, false};
+        s.altezzaMax = altezzaMaxSlot(p, d);
+        const double alto = altezzaSlot(s);
+        const QList<QPointF> aree = areeAttacchi(p, d);
+        EXPECT_LE(aree[1].y() + alto, aree[3].y() - 2) << W;
+        EXPECT_LE(aree[0].y() + alto, cartaMano(p, d, 0, 13).y() - 2) << W;
+        EXPECT_DOUBLE_EQ(alto, std::min(1.5 * d.h, s.altezzaMax)) << W;
+    }
+    // A stack steps closer only where its last card would pass the room:
+    // whole cards (an opening still on the phone) more than strips.
+    Slot s{2, 100, 125, false, 200};
+    EXPECT_DOUBLE_EQ(posizioneCartaSlot(s, 2, 3, false).y(), 2 * 31.25);
+    EXPECT_DOUBLE_EQ(posizioneCartaSlot(s, 4, 5, false).y(), 75.0);
+    EXPECT_DOUBLE_EQ(posizioneCartaSlot(s, 4, 5, false, 125 / 3.8).y(), 4 * 31.25);
+    EXPECT_DOUBLE_EQ(posizioneCartaSlot(s, 12, 13, false, 125 / 3.8).y(), 200 - 125 / 3.8);
+    EXPECT_DOUBLE_EQ(altezzaMaxSlot(Palco{720, 1280, 2}, dimensioni(Palco{720, 1280, 2}, 0)), 0);
+    EXPECT_DOUBLE_EQ(altezzaSlot(Slot{2, 100, 125, false}), 187.5);
 }

@@ -49,10 +49,11 @@ void ButtonOption::buildLabel(bool atBottom) {
     if (!m_hasLabelField) {
         return;
     }
-    // Inside the thick frame: a label wider than that would break inside a
-    // word or run over the frame, so it shrinks.
+    // Inside the thick frame: a label wider or, in the middle, taller than
+    // that would break inside a word or run over the frame, so it shrinks.
     const int inner = std::max(1, m_myw - 2 * int(padding));
-    m_txt = new Quillfen_TextField(inner, m_myh, m_size, 0xFFFFFF, QStringLiteral("center"), this);
+    const int innerH = atBottom ? m_myh : std::max(1, m_myh - 2 * int(padding));
+    m_txt = new Quillfen_TextField(inner, innerH, m_size, 0xFFFFFF, QStringLiteral("center"), this);
     m_txt->setText(m_lbl);
     m_txt->fitText();
     const double th = m_txt->textHeight();
