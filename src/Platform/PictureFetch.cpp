@@ -8,7 +8,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QSslConfiguration>
+#include <memory>
 
 namespace PictureFetch {
 
@@ -44,14 +44,20 @@ void get(const QUrl& url, QObject* owner, std::function<void(const QPixmap&)> on
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
-    QSslConfiguration ssl = request.sslConfiguration();
-    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    request.setSslConfiguration(ssl);
     QNetworkReply* reply = manager().get(request);
-    // The owner's reply: gone with it, so no handler outlives the screen.
-    reply->setParent(owner);
+    // The transfer runs to its end (bounded by the timeout and the size cap)
+    // even when the owner goes first: only the owner's handlers die with it,
+    // so no request is ever torn down half-way.
     ++g_inCorso;
-    QObject::connect(reply, &QObject::destroyed, [] { --g_inCorso; });
+    auto contato = std::make_shared<bool>(true);
+    const auto fine = [contato] {
+        if (*contato) {
+            *contato = false;
+            --g_inCorso;
+        }
+    };
+    QObject::connect(reply, &QObject::destroyed, fine);
+    QObject::connect(reply, &QNetworkReply::finished, fine);
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& to) {
         if (fetchable(to))
             emit reply->redirectAllowed();

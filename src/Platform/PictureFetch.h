@@ -8,8 +8,9 @@ class QObject;
 
 // Downloads a picture for the screen (players' pictures in the lists). Only
 // http(s) addresses the network layer would reach are fetched; the transfer
-// dies with `owner`, on the shared transfer timeout, or past a size no
-// player picture needs. onLoaded runs only for a picture that decoded;
+// ends on the shared transfer timeout or past a size no player picture
+// needs, and its handlers die with `owner`. onLoaded runs only for a picture
+// that decoded;
 // otherwise onFailed runs (at once, before get returns, for an address that
 // is not fetched). Neither runs once the owner is gone.
 namespace PictureFetch {

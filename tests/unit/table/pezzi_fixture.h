@@ -9,11 +9,22 @@
 #include "Platform/Stage.h"
 #include "support/Tap.h"
 
+#include <QCoreApplication>
+#include <QNetworkReply>
+
 struct Palco {
     Palco(int w, int h) : stage(w, h) { segui(w, h); }
-    // Pictures asked for on loopback end (refused) before the test does.
+    // Pictures and table requests asked for on loopback end (refused)
+    // before the test does: on a loaded machine the refusal can come late,
+    // and a reply still out at exit would be reported as a leak.
     ~Palco() {
-        Tap::spinUntil([] { return PictureFetch::inCorso() == 0; }, 5000);
+        Tap::spinUntil(
+            [] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return PictureFetch::inCorso() == 0 &&
+                       qApp->findChildren<QNetworkReply*>().isEmpty();
+            },
+            5000);
     }
     void ruota(int w, int h) {
         segui(w, h);
