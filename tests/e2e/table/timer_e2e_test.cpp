@@ -113,6 +113,20 @@ TEST_F(TurnoAutomatico, AfterAHundredIdleSecondsTheDeckIsDrawnAndACardDiscarded)
     EXPECT_EQ(m_tavolo->numTimerTimout, 10);
 }
 
+TEST_F(TurnoAutomatico, ATapBesideTheOverlaysButtonBringsThePlayerBackAndMissesTheDeck) {
+    siedi(mazzo2(kMano, "f131", "q131"));
+    m_tavolo->settaControlloCom(true);
+    ASSERT_TRUE(overlay());
+    const QRectF bottone = m_tavolo->_btnTornaAGiocare->sceneBoundingRect();
+    const QRectF mazzo = carte().mazzocartecop->sceneBoundingRect();
+    ASSERT_FALSE(bottone.intersects(mazzo));
+    Tap::at(*m_stage, mazzo.center());
+    EXPECT_FALSE(overlay());
+    EXPECT_EQ(m_tavolo->numTimerTimout, 10);
+    EXPECT_EQ(fase(), 1) << "the tap stopped at the overlay, the deck was not drawn";
+    EXPECT_FALSE(m_tavolo->isPresaRunning);
+}
+
 TEST_F(TurnoAutomatico, WhileTheOverlayIsUpATurnIsPlayedAtItsFirstTick) {
     MobSettings::isGhostUser = false;
     // The overlay is kept from an earlier turn when this one begins.
