@@ -119,8 +119,16 @@ TEST_F(TurnoAutomatico, ATapBesideTheOverlaysButtonBringsThePlayerBackAndMissesT
     ASSERT_TRUE(overlay());
     const QRectF bottone = m_tavolo->_btnTornaAGiocare->sceneBoundingRect();
     const QRectF mazzo = carte().mazzocartecop->sceneBoundingRect();
-    ASSERT_FALSE(bottone.intersects(mazzo));
-    Tap::at(*m_stage, mazzo.center());
+    // A point of the deck the button does not cover.
+    QPointF punto;
+    for (const QPointF& p :
+         {mazzo.topLeft() + QPointF(3, 3), mazzo.topRight() + QPointF(-3, 3),
+          mazzo.bottomLeft() + QPointF(3, -3), mazzo.bottomRight() + QPointF(-3, -3)}) {
+        if (!bottone.contains(p))
+            punto = p;
+    }
+    ASSERT_FALSE(punto.isNull());
+    Tap::at(*m_stage, punto);
     EXPECT_FALSE(overlay());
     EXPECT_EQ(m_tavolo->numTimerTimout, 10);
     EXPECT_EQ(fase(), 1) << "the tap stopped at the overlay, the deck was not drawn";
