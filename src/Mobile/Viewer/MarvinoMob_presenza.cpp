@@ -6,12 +6,16 @@
 #include "Mobile/MobUtils/MobUtils.h"
 #include "Mobile/MobUtils/Quillfen_TextField.h"
 #include "Mobile/Viewer/GameOption/ButtonOption.h"
+#include "Mobile/Viewer/LayoutTavolo.h"
 #include "Mobile/Viewer/MarvinoMob_provvisori.h"
 #include "Mobile/Viewer/Strato.h"
 #include "Model/giocatore.h"
 #include "Platform/Timer.h"
 #include "Utils/PubSettings.h"
 #include "Utils/Utils.h"
+
+#include <QFont>
+#include <QFontMetricsF>
 
 #include <algorithm>
 #include <exception>
@@ -163,11 +167,25 @@ void MarvinoMob::_resyncUsersEvent() {
     _resyncUsersfunc();
     if (!_secondoLev)
         return;
-    // 550 wide as laid out; the longer notice wraps onto a second line.
-    auto* label = new Quillfen_TextField(550, 200, Utils::getFontSizeMedium(), 0xFFFFFF,
-                                         QStringLiteral("left"), _secondoLev);
-    label->setText(sgioco->partitacompleta ? kTestoEntratoGiocatore : kTestoUscitoGiocatore);
-    label->setPos(130, 300);
+    // One line, at most 550 wide from x 130; on a narrow stage or with the
+    // longer notice it shrinks to stay on one line. The table stays live
+    // beneath it, so it sits just above the deck and pile rather than over
+    // them.
+    const QString testo = sgioco->partitacompleta ? kTestoEntratoGiocatore : kTestoUscitoGiocatore;
+    const int w = int(std::min(550.0, MobSettings::stageW - 140));
+    int size = Utils::getFontSizeMedium();
+    for (; size > 8; --size) {
+        QFont font(Quillfen_TextField::fontFamily());
+        font.setPixelSize(size);
+        if (QFontMetricsF(font).horizontalAdvance(testo) <= w - 6)
+            break;
+    }
+    auto* label =
+        new Quillfen_TextField(w, 200, size, 0xFFFFFF, QStringLiteral("left"), _secondoLev);
+    label->setText(testo);
+    label->setFieldSize(w, int(label->textHeight()) + 6);
+    const QRectF pescata = LayoutTavolo::zonaCentrale(palco(), dimensioni()).rettangoloPescata;
+    label->setPos(130, std::min(300.0, pescata.top() - label->height() - 4));
     label->setZValue(260);
     labelutentecambiato = label;
     // Each notice goes 2.5 s after it was shown, whatever follows it.

@@ -3,6 +3,7 @@
 #include <QGraphicsObject>
 #include <functional>
 
+class AreaTap;
 class ButtonOption;
 class Quillfen_TextField;
 class Timer;
@@ -28,6 +29,9 @@ public:
     int secrimasti() const { return m_secrimasti; }
     Timer* countdown() const { return m_timer; }
     Quillfen_TextField* lblCountdown() const { return m_txt3; }
+    // Stage-wide and under everything the panel shows: the table beneath
+    // waits for the claim or the opponent's return, so it takes no taps.
+    AreaTap* presa() const { return m_presa; }
     QList<Quillfen_TextField*> testi() const { return {m_txt1, m_txt2, m_txt3}; }
 
     QRectF boundingRect() const override;
@@ -43,6 +47,7 @@ private:
 
     std::function<void()> m_vinci;
     Timer* m_timer = nullptr;
+    AreaTap* m_presa = nullptr;
     int m_secrimasti = kSecondi;
     Quillfen_TextField* m_txt1 = nullptr;
     Quillfen_TextField* m_txt2 = nullptr;

@@ -113,6 +113,28 @@ TEST_F(TurnoAutomatico, AfterAHundredIdleSecondsTheDeckIsDrawnAndACardDiscarded)
     EXPECT_EQ(m_tavolo->numTimerTimout, 10);
 }
 
+TEST_F(TurnoAutomatico, ATapBesideTheOverlaysButtonBringsThePlayerBackAndMissesTheDeck) {
+    siedi(mazzo2(kMano, "f131", "q131"));
+    m_tavolo->settaControlloCom(true);
+    ASSERT_TRUE(overlay());
+    const QRectF bottone = m_tavolo->_btnTornaAGiocare->sceneBoundingRect();
+    const QRectF mazzo = carte().mazzocartecop->sceneBoundingRect();
+    // A point of the deck the button does not cover.
+    QPointF punto;
+    for (const QPointF& p :
+         {mazzo.topLeft() + QPointF(3, 3), mazzo.topRight() + QPointF(-3, 3),
+          mazzo.bottomLeft() + QPointF(3, -3), mazzo.bottomRight() + QPointF(-3, -3)}) {
+        if (!bottone.contains(p))
+            punto = p;
+    }
+    ASSERT_FALSE(punto.isNull());
+    Tap::at(*m_stage, punto);
+    EXPECT_FALSE(overlay());
+    EXPECT_EQ(m_tavolo->numTimerTimout, 10);
+    EXPECT_EQ(fase(), 1) << "the tap stopped at the overlay, the deck was not drawn";
+    EXPECT_FALSE(m_tavolo->isPresaRunning);
+}
+
 TEST_F(TurnoAutomatico, WhileTheOverlayIsUpATurnIsPlayedAtItsFirstTick) {
     MobSettings::isGhostUser = false;
     // The overlay is kept from an earlier turn when this one begins.

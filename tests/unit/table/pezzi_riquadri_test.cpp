@@ -2,6 +2,7 @@
 #include "Mobile/Viewer/FormWaitUsers.h"
 #include "Mobile/Viewer/GameOption/ButtonOption.h"
 #include "Mobile/Viewer/LightBox.h"
+#include "Mobile/Viewer/Strato.h"
 #include "Mobile/Viewer/sprVittoriaTavolinoMob.h"
 #include "Platform/Clock.h"
 #include "Platform/Timer.h"
@@ -162,6 +163,34 @@ TEST(TavoloTavolino, CountdownStopsWhenThePanelIsRemoved) {
     delete p;
     EXPECT_EQ(tempo.clock.pendingCount(), 0);
     EXPECT_EQ(claims, 0);
+}
+
+TEST(TavoloTavolino, TheTableBeneathTakesNoTapWhileThePanelIsUp) {
+    ScopedManualClock tempo;
+    Palco palco(720, 1280);
+    // A table control below the panel's own box, and one beside it.
+    AreaTap sotto(100, 60);
+    AreaTap accanto(8, 60);
+    sotto.setPos(300, 1150);
+    accanto.setPos(0, 300);
+    int toccati = 0;
+    QObject::connect(&sotto, &AreaTap::clicked, [&] { ++toccati; });
+    QObject::connect(&accanto, &AreaTap::clicked, [&] { ++toccati; });
+    palco.stage.scene()->addItem(&sotto);
+    palco.stage.scene()->addItem(&accanto);
+    Tap::at(palco.stage, QPointF(350, 1180));
+    ASSERT_EQ(toccati, 1) << "the control answers with no panel over it";
+    auto* p = new sprVittoriaTavolinoMob(1, [] {});
+    p->setZValue(1);
+    palco.stage.scene()->addItem(p);
+    p->setPos(10, 200);
+    EXPECT_EQ(p->presa()->sceneBoundingRect(), QRectF(0, 0, 720, 1280));
+    Tap::at(palco.stage, QPointF(350, 1180));
+    Tap::at(palco.stage, QPointF(4, 330));
+    EXPECT_EQ(toccati, 1);
+    delete p;
+    palco.stage.scene()->removeItem(&sotto);
+    palco.stage.scene()->removeItem(&accanto);
 }
 
 TEST(TavoloRegole, EachMessageExactly) {
