@@ -1,6 +1,6 @@
 #include "CallCheck.h"
-#include "ControlArgs.h"
 #include "Championships.h"
+#include "ControlArgs.h"
 #include "Core.h"
 #include "Modules.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Ladder.h"
 #include "ChampionshipState.h"
+#include "Ladder.h"
 
 #include <cstdint>
 #include <map>
