@@ -1,11 +1,13 @@
 #include "support/Tap.h"
 
+#include "Platform/PictureFetch.h"
 #include "Platform/Stage.h"
 
 #include <QApplication>
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QMouseEvent>
+#include <QNetworkReply>
 #include <QtTest/QTest>
 
 namespace Tap {
@@ -44,6 +46,15 @@ void on(Stage& stage, const QGraphicsItem* item) {
 
 bool spinUntil(const std::function<bool()>& done, int guardMs) {
     return QTest::qWaitFor(done, guardMs);
+}
+
+bool spinUntilNoRequests(int guardMs) {
+    return spinUntil(
+        [] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return PictureFetch::inCorso() == 0 && qApp->findChildren<QNetworkReply*>().isEmpty();
+        },
+        guardMs);
 }
 
 } // namespace Tap

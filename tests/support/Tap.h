@@ -23,4 +23,10 @@ void on(QGraphicsView* view, const QGraphicsItem* item);
 // driven by time runs on the ManualClock instead.
 bool spinUntil(const std::function<bool()>& done, int guardMs = 10000);
 
+// Spins until every request still out (picture downloads, the channels'
+// replies) has ended and been deleted, or guardMs pass. On a loaded machine a
+// refused request can end after the test that sent it; one still out when
+// Qt's network layer is torn down would be reported as a leak.
+bool spinUntilNoRequests(int guardMs);
+
 } // namespace Tap

@@ -1,8 +1,6 @@
-#include "Platform/PictureFetch.h"
 #include "support/Tap.h"
 
 #include <QApplication>
-#include <QNetworkReply>
 #include <gtest/gtest.h>
 
 // Every test binary runs Qt headless on the offscreen platform; screens are
@@ -14,13 +12,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int rc = RUN_ALL_TESTS();
     // Requests a test left behind (a refused address, a server that is gone)
-    // may end only after it on a loaded machine; let them end before Qt's
-    // network layer is torn down, so none is reported as a leak.
-    Tap::spinUntil(
-        [] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return PictureFetch::inCorso() == 0 && qApp->findChildren<QNetworkReply*>().isEmpty();
-        },
-        10000);
+    // end before Qt's network layer is torn down.
+    Tap::spinUntilNoRequests(10000);
     return rc;
 }

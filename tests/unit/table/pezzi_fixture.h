@@ -4,28 +4,15 @@
 // settings follow, and a sound backend that records instead of playing.
 
 #include "Mobile/MobUtils/MobSettings.h"
-#include "Platform/PictureFetch.h"
 #include "Platform/Sound.h"
 #include "Platform/Stage.h"
 #include "support/Tap.h"
 
-#include <QCoreApplication>
-#include <QNetworkReply>
-
 struct Palco {
     Palco(int w, int h) : stage(w, h) { segui(w, h); }
     // Pictures and table requests asked for on loopback end (refused)
-    // before the test does: on a loaded machine the refusal can come late,
-    // and a reply still out at exit would be reported as a leak.
-    ~Palco() {
-        Tap::spinUntil(
-            [] {
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                return PictureFetch::inCorso() == 0 &&
-                       qApp->findChildren<QNetworkReply*>().isEmpty();
-            },
-            5000);
-    }
+    // before the test does.
+    ~Palco() { Tap::spinUntilNoRequests(5000); }
     void ruota(int w, int h) {
         segui(w, h);
         stage.resize(w, h);
