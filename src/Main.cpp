@@ -1,6 +1,5 @@
 #include "Main.h"
 
-#include "Platform/AppServices.h"
 #include "Platform/Stage.h"
 
 #include <QApplication>
@@ -53,19 +52,6 @@ int main(int argc, char** argv) {
     Stage stage(int(std::lround(window.width() * dpr)), int(std::lround(window.height() * dpr)));
     stage.show();
 
-    AppServices& services = AppServices::instance();
-    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &services,
-                     [&services](Qt::ApplicationState state) {
-                         if (state == Qt::ApplicationActive) {
-                             services.notifyActivated();
-                         }
-                     });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &services,
-                     [&services] { services.notifyExiting(); });
-
-    Main entry(stage);
-    // The launch notification, once the start screen listens for it.
-    services.setLaunchArguments(arguments);
-
+    const std::unique_ptr<Main> entry = avviaApp(app, stage, arguments);
     return app.exec();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
+#include <memory>
 
+class QGuiApplication;
 class Splash;
 class Stage;
 
@@ -21,3 +24,10 @@ private:
 
     Stage& m_stage;
 };
+
+// Starts the app on a stage that is already on the screen, as a launch does:
+// the app's services follow the application's state and its exit, the entry
+// class builds the start screen, and then the launch notification goes out
+// with the app's own arguments. The whole-app test drivers start it the same
+// way on a stage of their own.
+std::unique_ptr<Main> avviaApp(QGuiApplication& app, Stage& stage, const QStringList& arguments);

@@ -3,7 +3,10 @@
 #include "Mobile/Localization/MobLoc_It.h"
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/Viewer/Splash.h"
+#include "Platform/AppServices.h"
 #include "Platform/Stage.h"
+
+#include <QGuiApplication>
 
 Main::Main(Stage& stage, QObject* parent) : QObject(parent), m_stage(stage) {
     // The stage is on the screen from its construction: start at once.
@@ -26,4 +29,21 @@ void Main::initApp() {
 
 void Main::Init() {
     _splash = new Splash(m_stage.scene());
+}
+
+std::unique_ptr<Main> avviaApp(QGuiApplication& app, Stage& stage, const QStringList& arguments) {
+    AppServices& services = AppServices::instance();
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &services,
+                     [&services](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive) {
+                             services.notifyActivated();
+                         }
+                     });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &services,
+                     [&services] { services.notifyExiting(); });
+
+    auto entry = std::make_unique<Main>(stage);
+    // The launch notification, once the start screen listens for it.
+    services.setLaunchArguments(arguments);
+    return entry;
 }
