@@ -484,7 +484,7 @@ void controllaMossePersona(const QJsonObject& partita, int posto) {
     EXPECT_EQ(tutte.jollyRipresi, 0);
 }
 
-QJsonObject giocatore(const Standin& standin, const QString& pid) {
+QJsonObject contoDi(const Standin& standin, const QString& pid) {
     for (const QJsonValue& v : standin.state().value("players").toArray()) {
         if (QString::number(v.toObject().value("id").toInt()) == pid)
             return v.toObject();
@@ -513,7 +513,7 @@ void partitaIntera(int tipo, const QString& modo) {
     Persona p(standin, modo, tipo);
     const auto pid = p.aspetta("GIOCATORE");
     ASSERT_TRUE(pid) << p.righe();
-    const int puntiPrima = giocatore(standin, *pid).value("points").toInt();
+    const int puntiPrima = contoDi(standin, *pid).value("points").toInt();
     const auto guanto = p.aspetta("GUANTO");
     ASSERT_TRUE(guanto) << p.righe();
     const auto t = tavoloDi(p);
@@ -541,7 +541,7 @@ void partitaIntera(int tipo, const QString& modo) {
 
     // The menu shows the points the server now holds for him: at 101 the
     // base is 4, three times over at four seats, doubled by the staked glove.
-    const int punti = giocatore(standin, *pid).value("points").toInt();
+    const int punti = contoDi(standin, *pid).value("points").toInt();
     EXPECT_EQ(*guanto, "1");
     EXPECT_EQ(punti - puntiPrima, 4 * (tipo == 2 ? 3 : 1) * 2);
     EXPECT_EQ(menu->section('|', 0, 0).toInt(), punti);
@@ -562,4 +562,89 @@ TEST(PersonaE2E, FourSeatsAWholeGameByTapsFromTheSignInBackToTheMenu) {
 
 TEST(PersonaE2E, ARotationInTheOwnTurnKeepsTheSelectionAndTheGameGoesOn) {
     partitaIntera(1, "ruota");
+}
+
+namespace {
+
+// The last keep-alive of a seat on the stand-in's clock (its join time
+// before the first).
+qint64 ultimoKeepAlive(const QJsonObject& partita, int posto) {
+    const QJsonObject s = partita.value("seat").toArray()[posto - 1].toObject();
+    const QJsonValue ka = s.value("lastKeepAliveMs");
+    return qint64(ka.isNull() ? s.value("joinedAtMs").toDouble() : ka.toDouble());
+}
+
+bool haScartato(const QJsonObject& partita, int posto) {
+    for (const QJsonValue& h : partita.value("hands").toArray()) {
+        for (const QJsonValue& x : h.toObject().value("moves").toArray()) {
+            if (x.toObject().value("seat").toInt() == posto &&
+                x.toObject().value("moveType").toInt() == 99)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(PersonaE2E, TheAppKilledMidGameLosesByForfeitAndStartsAgainToTheMenu) {
+    Standin standin(conRobot());
+    ASSERT_TRUE(standin.running());
+    // The robot deals; neither hand holds a meld, so the hand goes on.
+    standin.rigNextDeck(Rig(2).mano(1, kNullaA).mano(2, kNullaB).ordine(), 2);
+    // The settings live on disk, where both runs of the app find them.
+    QTemporaryDir impostazioni;
+    ASSERT_TRUE(impostazioni.isValid());
+
+    Tavolo t;
+    QString pid;
+    {
+        Persona p(standin, "resta", 1, impostazioni.path());
+        const auto id = p.aspetta("GIOCATORE");
+        ASSERT_TRUE(id) << p.righe();
+        pid = *id;
+        const auto tavolo = tavoloDi(p);
+        ASSERT_TRUE(tavolo) << p.righe();
+        t = *tavolo;
+        // Killed in the middle of the hand, once he has drawn and discarded.
+        ASSERT_TRUE(Tap::spinUntil([&] { return haScartato(standin.game(t.id), t.posto); }, 60000))
+            << p.righe();
+        p.uccidi();
+    }
+    const int puntiPrima = contoDi(standin, pid).value("points").toInt();
+    const int robot = 3 - t.posto;
+
+    // The stand-in's clock moved past his last keep-alive: 59 s behind he
+    // still counts as present, and the robot plays on.
+    const qint64 ultimo = ultimoKeepAlive(standin.game(t.id), t.posto);
+    const qint64 ora = qint64(standin.state().value("nowMs").toDouble());
+    const qsizetype keepAlive = standin.requests("KEEPALIVE").size();
+    standin.setClockOffset(ultimo + 59000 - ora);
+    // The robot's keep-alive, overdue on the moved clock, then one more of
+    // its requests: it has looked at the table since the clock moved.
+    ASSERT_TRUE(
+        Tap::spinUntil([&] { return standin.requests("KEEPALIVE").size() > keepAlive; }, 20000));
+    const qint64 dopo = standin.requests().last().seq;
+    ASSERT_TRUE(Tap::spinUntil([&] { return standin.requests().last().seq > dopo + 1; }, 20000));
+    EXPECT_EQ(standin.game(t.id).value("status").toString(), "playing");
+
+    // 61 s behind: the robot claims the game and wins it by forfeit.
+    standin.setClockOffset(ultimo + 61000 - ora);
+    ASSERT_TRUE(Tap::spinUntil(
+        [&] { return standin.game(t.id).value("status").toString() == "over"; }, 20000));
+    const QJsonObject g = standin.game(t.id);
+    EXPECT_EQ(g.value("reason").toString(), "forfeit");
+    EXPECT_EQ(g.value("winnerSeat").toInt(), robot);
+    EXPECT_TRUE(g.value("seat").toArray()[robot - 1].toObject().value("robot").toBool());
+    // The loser's base at 101, doubled by the glove he staked.
+    EXPECT_EQ(contoDi(standin, pid).value("points").toInt() - puntiPrima, -8);
+
+    // Started again on the same settings, the app reaches the menu.
+    Persona di_nuovo(standin, "menu", 1, impostazioni.path());
+    ASSERT_TRUE(di_nuovo.aspetta("GIOCATORE")) << di_nuovo.righe();
+    const auto menu = di_nuovo.aspetta("MENU");
+    ASSERT_TRUE(menu) << di_nuovo.righe();
+    EXPECT_EQ(menu->section('|', 2, 2), "Anonimo");
+    ASSERT_TRUE(di_nuovo.finita()) << di_nuovo.righe();
+    standin.expectNoViolations();
 }
