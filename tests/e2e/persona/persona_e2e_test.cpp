@@ -215,6 +215,10 @@ TEST(DISABLED_PersonaDriver, Gioca) {
     sprPartitaTerminataBase* pannello = t->pannelloFine();
     EXPECT_TRUE(QRectF(0, 0, kStageW, kStageH).contains(pannello->exitb->sceneBoundingRect()));
     riga(QString("FINE %1 %2").arg(t->sgioco->vincitorepartita).arg(PubSettings::mieiPunti));
+    QStringList righe;
+    for (const Quillfen_TextField* f : pannello->righe())
+        righe << f->text();
+    riga("PANNELLO " + righe.join('|'));
     tocca(stage, pannello->exitb);
     ASSERT_TRUE(Tap::spinUntil(
         [&] {
@@ -523,6 +527,8 @@ void partitaIntera(int tipo, const QString& modo) {
     }
     const auto fine = p.aspetta("FINE");
     ASSERT_TRUE(fine) << p.righe();
+    const auto pannello = p.aspetta("PANNELLO");
+    ASSERT_TRUE(pannello) << p.righe();
     const auto menu = p.aspetta("MENU");
     ASSERT_TRUE(menu) << p.righe();
     ASSERT_TRUE(p.finita()) << p.righe();
@@ -538,6 +544,12 @@ void partitaIntera(int tipo, const QString& modo) {
         EXPECT_EQ(posti[s].toObject().value("robot").toBool(), s + 1 != t->posto) << s + 1;
     controllaMossePersona(g, t->posto);
     EXPECT_EQ(fine->section(' ', 0, 0).toInt(), t->posto);
+    // The panel ranks him first with nothing against him, and every other
+    // player with his two whole hands of 13 cards.
+    const QStringList righe = pannello->split('|');
+    ASSERT_EQ(righe.size(), tipo == 2 ? 4 : 2) << pannello->toStdString();
+    for (qsizetype i = 0; i < righe.size(); ++i)
+        EXPECT_TRUE(righe[i].endsWith(i == 0 ? " 0" : " 200")) << righe[i].toStdString();
 
     // The menu shows the points the server now holds for him: at 101 the
     // base is 4, three times over at four seats, doubled by the staked glove.
