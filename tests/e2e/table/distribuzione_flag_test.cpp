@@ -144,6 +144,16 @@ TEST_F(DistribuzioneFlag, EveryPhoneDealsTheNextHandAlikeWhoeverSawTheFlag) {
     t->_keepAlive();
     ASSERT_TRUE(Tap::spinUntil([&] { return t->fuori(3); }));
     EXPECT_FALSE(sVera.fuori().contains(3));
+    // His last moves reach my table after it has put him out: it replays
+    // them all the same, as the other phones do.
+    const int salvate = m_standin->game(g.id)
+                            .value("hands")
+                            .toArray()[0]
+                            .toObject()
+                            .value("moves")
+                            .toArray()
+                            .size();
+    EXPECT_LT(t->sgioco->moveidx, salvate);
 
     // Vera closes; every phone reads hand 2's table info.
     const auto dealt = [](const gioco* s) { return s && s->matchidx == 2 && s->mazzopartita; };
