@@ -31,6 +31,18 @@ struct ServerError;
 // absent key counts as out.
 using GiocatoriFuori = QMap<int, bool>;
 
+// The players out of a four-seat hand from its deal, by offset from
+// `miaposizione` (keys 1 to 3): those whose total at the start of the hand
+// (by seat - 1, as the table info gives them) has reached the target. Out
+// players' cards are the leftover pile the covered draws take first, so
+// every phone and the server must lay the deal out with one set; the totals
+// are what the table info hands all of them alike. A player flagged on the
+// keep-alive is left out of it on purpose: each phone sees the flag on its
+// own reply, before the deal or after it, so the flag only passes his turns
+// (through the shared out-record) and his cards stay his for the hand.
+GiocatoriFuori fuoriAllaDistribuzione(const QList<double>& totaliIniziali, int target,
+                                      int miaposizione);
+
 // The game session of one hand: runs the hand against the game server
 // without a screen. The table creates one per hand, drives it from its own
 // timers through the non-blocking polls and shares the public fields below

@@ -6,7 +6,20 @@
 #include "Platform/ServerChannel.h"
 #include "Utils/ServerRequest.h"
 
+#include <cmath>
+
 using ServerRequest::Kind;
+
+GiocatoriFuori fuoriAllaDistribuzione(const QList<double>& totaliIniziali, int target,
+                                      int miaposizione) {
+    GiocatoriFuori fuori;
+    for (int k = 1; k <= 3; ++k) {
+        const int seat = (miaposizione - 1 + k) % 4 + 1;
+        fuori[k] = seat <= totaliIniziali.size() && target > 0 &&
+                   std::floor(totaliIniziali[seat - 1]) >= target;
+    }
+    return fuori;
+}
 
 bool gioco::acquisisciinfogame() {
     IntRef dealerScartato;
@@ -93,8 +106,17 @@ bool gioco::leggiInfoTavolo(const UrlVars& vars) {
     // table, the only value the two-seat holder rules are exact with.
     m_numteam = squadre && *squadre >= 1 ? int(*squadre) : 2;
 
+    GiocatoriFuori fuoriMano;
+    if (numgiocatori == 4) {
+        fuoriMano = fuoriAllaDistribuzione(punteggi, int(*vittoria), miaposizione);
+        // Out by the totals is out for the turns too, whatever this phone
+        // had counted.
+        for (auto it = fuoriMano.cbegin(); it != fuoriMano.cend(); ++it)
+            if (it.value())
+                (*_dGiocatoriFuori)[it.key()] = true;
+    }
     mazzopartita = std::make_shared<mazzo>(13, miaposizione, tipomazzo, ordine, m_tipopartita,
-                                           *_dGiocatoriFuori, miaposizione);
+                                           fuoriMano, miaposizione);
 
     if (const auto hand = numero(vars.value(QStringLiteral("matchidx"))); hand && *hand >= 1)
         matchidx = int(*hand);

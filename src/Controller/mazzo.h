@@ -74,6 +74,8 @@ public:
     // (offset 1, 2, 3 -> davv1carte, davv2carte, davv3carte); nullptr for the
     // local seat itself or a seat outside 1-4.
     DizionarioCarte* manoDelPosto(int seat, int miaposizione);
+    // The players out at the deal, by offset, as the leftover pile was laid.
+    const DizionarioGiocatoriFuori& fuoriAllaDistribuzione() const { return _mydGiocatoriFuori; }
 
     DizionarioCarte dmontedegliscarti; // in discard order; the last is the newest
     QString mytipo;

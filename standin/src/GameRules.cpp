@@ -33,12 +33,12 @@ bool seatInPlay(const Game& game, int seat) {
            !s.lostByForfeit && !s.empty();
 }
 
-std::set<int> seatsOutAtDeal(const Game& game) {
+std::set<int> seatsOutAtDeal(int seats, int target, const std::vector<int>& startTotals) {
     std::set<int> out;
-    if (game.seats != 4)
+    if (seats != 4)
         return out;
-    for (int seat = 1; seat <= 4; ++seat)
-        if (!seatInPlay(game, seat))
+    for (int seat = 1; seat <= 4 && seat <= static_cast<int>(startTotals.size()); ++seat)
+        if (startTotals[static_cast<std::size_t>(seat - 1)] >= target)
             out.insert(seat);
     return out;
 }
@@ -104,7 +104,7 @@ Hand& dealNextHand(Core& core, Game& game) {
         hand.dealer = 1;
     }
     hand.startTotals = game.totals;
-    hand.outAtDeal = seatsOutAtDeal(game);
+    hand.outAtDeal = seatsOutAtDeal(game.seats, game.target, hand.startTotals);
     game.currentHand = hand.number;
     return game.hands[hand.number] = std::move(hand);
 }

@@ -20,8 +20,16 @@ int gameType(const Game& game);
 // flagged for an immediate abandon (the phones put him out) or lost is
 // skipped; at two seats both seats always play.
 bool seatInPlay(const Game& game, int seat);
-// The seats already out when a hand is dealt (four seats only).
-std::set<int> seatsOutAtDeal(const Game& game);
+// The seats out of a hand from its deal (four seats only): those whose total
+// at the start of the hand has reached the target. Their cards are the
+// leftover pile the covered draws take first, so every phone must lay the
+// deal out with the same set, and the totals are the one thing the table
+// info hands every phone alike. A flag (abandon, disconnection, forfeit) is
+// not part of it: each phone sees a flag on its own keep-alive, some before
+// the deal and some after, so a flagged player's cards stay his for the
+// hand; his turns are passed over as soon as he is flagged, and the 100 of
+// his untouched hand carries him out at a later deal through his total.
+std::set<int> seatsOutAtDeal(int seats, int target, const std::vector<int>& startTotals);
 
 // The seat that plays first: the dealer, or at four seats the first seat
 // still in going down from him (1 follows 2, 4 follows 1).

@@ -245,15 +245,12 @@ bool Robots::readTableInfo(Core& core, const Game& game, int seat, Brain& brain)
     for (int s = 1; s <= game.seats; ++s)
         fresh.startTotals.push_back(whole(info, "score" + std::to_string(s)));
     if (game.seats == 4) {
-        // Out as the phones' own record has it: by points, or put out
-        // after an abandon.
-        for (int s = 1; s <= 4; ++s) {
-            const Seat& other = game.seat[static_cast<std::size_t>(s - 1)];
-            if (fresh.startTotals[static_cast<std::size_t>(s - 1)] >= fresh.target ||
-                other.immediateAbandon || other.lostByDisconnection || other.lostByForfeit)
-                fresh.out.insert(s);
-        }
-        if (fresh.out.count(seat)) {
+        // The deal the phones lay out; flagged players are passed over in
+        // play (inPlay) but keep their cards.
+        fresh.out = seatsOutAtDeal(game.seats, fresh.target, fresh.startTotals);
+        const Seat& own = game.seat[static_cast<std::size_t>(seat - 1)];
+        if (fresh.out.count(seat) || own.immediateAbandon || own.lostByDisconnection ||
+            own.lostByForfeit) {
             fresh.stopped = true; // out of the game: a phone leaves the table
         }
     }

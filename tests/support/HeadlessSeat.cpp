@@ -185,7 +185,7 @@ void HeadlessSeat::inizioMano(bool mioTurno) {
             ordine += c->nome.toStdString();
         std::set<int> fuori;
         for (int s = 1; s <= m_config.numgiocatori && m_config.numgiocatori == 4; ++s)
-            if (m_fuori->value(offsetDi(s), false))
+            if (m->fuoriAllaDistribuzione().value(offsetDi(s), false))
                 fuori.insert(s);
         m_ombra.emplace(ordine, m_config.numgiocatori, fuori);
     }

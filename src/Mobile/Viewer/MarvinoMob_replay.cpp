@@ -71,7 +71,10 @@ int MarvinoMob::mostramossericevute() {
     RegoleTavolo::ContestoRicevuta ctx;
     ctx.numgiocatori = numgiocatori;
     ctx.mioPosto = miaposizione;
-    ctx.fuori = dGiocatoriFuori.get();
+    // Only a player out from the deal can have no move in the hand. One put
+    // out later on this phone's keep-alive may still have moves the server
+    // stored before his flag, which the other phones replay: so must this one.
+    ctx.fuori = &m.fuoriAllaDistribuzione();
     ctx.deck = &m;
     ctx.slotBersaglio = slotBersaglio;
     if (const std::optional<QString> motivo = RegoleTavolo::motivoMossaNonValida(*mossa, ctx)) {

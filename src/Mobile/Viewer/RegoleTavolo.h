@@ -286,7 +286,7 @@ QString testoCarteInMano(int numgiocatori, int offset, int n, bool portrait);
 struct ContestoRicevuta {
     int numgiocatori = 2;
     int mioPosto = 1;
-    const QMap<int, bool>* fuori = nullptr; // dGiocatoriFuori, by offset
+    const QMap<int, bool>* fuori = nullptr; // the players out at the deal, by offset
     const mazzo* deck = nullptr;
     std::function<const sprCombSeq*(int indiceArea, int slot)> slotBersaglio;
 };

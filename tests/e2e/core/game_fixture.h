@@ -49,9 +49,16 @@ public:
         m_pescate = nomi.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         return *this;
     }
+    // The pile card; without it the first card of the rest.
+    Rig& monte(const QString& nome) {
+        m_monte = nome;
+        return *this;
+    }
 
     QString ordine() const {
         QStringList nominate = m_pescate;
+        if (!m_monte.isEmpty())
+            nominate.append(m_monte);
         for (const QStringList& m : m_mani) {
             EXPECT_TRUE(m.isEmpty() || m.size() == 13) << m.join(' ').toStdString();
             nominate += m;
@@ -73,7 +80,7 @@ public:
                 out.append(resto.takeFirst());
         }
         // The pile card, then the covered deck.
-        out.append(resto.takeFirst());
+        out.append(m_monte.isEmpty() ? resto.takeFirst() : m_monte);
         out += m_pescate;
         out += resto;
         EXPECT_EQ(QSet<QString>(out.begin(), out.end()).size(), 108);
@@ -83,6 +90,7 @@ public:
 private:
     QList<QStringList> m_mani;
     QStringList m_pescate;
+    QString m_monte;
 };
 
 // A table made by the control surface, every seat taken.
