@@ -1,10 +1,14 @@
 #pragma once
 
 // Plays one seat of a real table by taps on the table's own items (deck,
-// pile, hand cards, meld slots, the joker confirmation), chosen by a simple
-// strategy, until the game is over. It reports the whole table as this
-// phone sees it after every move it has taken in, one line per closed hand
-// and one at the end:
+// pile, hand cards, meld slots, the joker buttons, the undo), chosen by a
+// simple strategy, until the game is over. It takes the pile card to open
+// with it or, once opened, to lay it at once; lays plain melds and melds
+// with a joker, moves a joker whose place is asked once up and once down
+// before confirming it, takes a joker back with the card it stands for and
+// melds it again, and adds to its own and the others' melds. Every play is
+// tried at most once a turn, so the turn always ends with a discard. It reports the whole table as
+// this phone sees it after every move it has taken in, one line per closed hand and one at the end:
 //
 //   {"ev":"tavolo","matchidx":1,"moveidx":4,"mani":{"1":[...],"2":[...]},"monte":[...],
 //    "coperte":80,"aree":{"1":[[...],...],...}}
@@ -398,6 +402,11 @@ private:
             }
             if (aggiunta(ripreso, true))
                 return true;
+            // Owed to the table: any meld without a joker is worth a try.
+            for (const auto& [slot, meld] : tavolo) {
+                if (!meld.jolly && prova({ripreso}, slot))
+                    return true;
+            }
         }
         if (carta* presa = carte()->dmiecarte.value(bloccata, nullptr)) {
             for (const ListaCarte& meld : StrategiaTocchi::conCarta(hand, presa)) {

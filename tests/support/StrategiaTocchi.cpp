@@ -5,24 +5,14 @@
 #include <QMap>
 
 #include <algorithm>
-#include <cmath>
 
 namespace StrategiaTocchi {
 
+using SeatStrategy::numeroDi;
+using SeatStrategy::punti;
+using SeatStrategy::semeDi;
+
 namespace {
-
-int numeroDi(const carta* c) {
-    return c->nome.mid(1, 2).toInt();
-}
-
-QChar semeDi(const carta* c) {
-    return c->nome.at(0);
-}
-
-int punti(const carta* c) {
-    const double p = carta::punteggioPerNumero(c->nome.mid(1, 2));
-    return std::isnan(p) ? 0 : int(p);
-}
 
 bool perNome(const carta* a, const carta* b) {
     return a->nome < b->nome;

@@ -92,6 +92,7 @@ struct Esame {
     QList<Aggiunta> aggiunte;      // to another seat's meld, no joker taken back
     QList<Giocata> jollyPosati;    // melds a joker newly lies in
     QList<int> aperturaConMonte;   // seats that opened with the card drawn from the pile
+    QList<int> monteDaAperti;      // seats, opened, that laid the pile card at once
     QList<QString> jollyRigiocati; // jokers taken back and melded again in that turn
 };
 
@@ -162,9 +163,13 @@ Esame esamina(const QJsonObject& mano, int posti) {
         ripresi += tolte;
         if (chi != seat && tolte.isEmpty())
             e.aggiunte.append({seat, g->area, chi, g->carte});
-        if (!aperti.contains(seat) && !presaDalMonte.isEmpty() &&
-            g->carte.contains(presaDalMonte) && tipo == 2)
-            e.aperturaConMonte.append(seat);
+        if (!presaDalMonte.isEmpty() && g->carte.contains(presaDalMonte) &&
+            !prima.contains(presaDalMonte)) {
+            if (!aperti.contains(seat) && tipo == 2)
+                e.aperturaConMonte.append(seat);
+            else if (aperti.contains(seat))
+                e.monteDaAperti.append(seat);
+        }
         if (g->area == 1)
             aperti.insert(seat);
         melds[{chi, g->slot}] = g->carte;
@@ -187,7 +192,7 @@ QList<Giocata> diSeat(const QJsonObject& mano, int seat) {
 // Seat 1 cannot open without the ten of spades on the pile and opens with
 // it: the run 10-J-Q of spades and 7 7 with a joker, whose place is asked
 // and moved down (the joker first stands for the spade, then for the club).
-const QString kApreDalMonte = "c071 q071 j151 p111 p121 c011 c041 q021 f132 f052 f082 p031 p062";
+const QString kApreDalMonte = "c071 q071 j151 p111 p121 c011 c041 q021 q122 f132 f062 p031 p062";
 const QString kMonte = "p101";
 
 const QString kPronta = "q011 q021 q031 c101 f101 p101 p051 p061 p071 p081 f111 f121 f131";
@@ -223,20 +228,39 @@ std::string mosse(const QJsonObject& mano) {
     return out;
 }
 
-void nessunErrore(const Esame& e) {
+// What both games show alike: seat 2 won, the totals at the last deal,
+// and in the first hand (returned in prima) no move that breaks the replay,
+// seat 1's opening with the pile card and its joker moved, the joker taken
+// back melded again in that turn.
+Esame esamePartita(const QJsonObject& stato, int posti, const QList<int>& totali,
+                   QJsonObject& prima) {
+    EXPECT_EQ(stato.value("status").toString(), "over");
+    EXPECT_EQ(stato.value("winnerSeat").toInt(), 2);
+    EXPECT_EQ(interi(stato.value("totals")), totali);
+    const QJsonArray mani = stato.value("hands").toArray();
+    EXPECT_EQ(mani.size(), posti == 2 ? 2 : 3);
+    prima = mani.first().toObject();
+    const Esame e = esamina(prima, posti);
     for (const QString& s : e.errori)
         ADD_FAILURE() << s.toStdString();
+    EXPECT_EQ(e.aperturaConMonte, QList<int>{1});
+    atteseSulSetteConJolly(prima);
+    EXPECT_EQ(e.jollyRigiocati, QList<QString>{"j151"});
+    return e;
 }
 
 TEST(PartitaRegole, TwoSeatsOpenFromThePileMoveTakeBackAndAddAcrossTheTable) {
     Standin standin;
     ASSERT_TRUE(standin.running());
-    // Seat 2 opens from the deck (the queen's run of diamonds, the fives,
-    // 2-3-4 of hearts), takes seat 1's joker back with the seven of clubs,
-    // lays it again on its own run, adds the nine and king of spades to
-    // seat 1's run and closes with the queen of clubs.
-    const QString seat2 = "q101 q111 q121 q131 c051 f051 p051 f072 c022 c042 p131 p091 f121";
-    const QString uno = mazzo({kApreDalMonte, seat2}, kMonte, "c032");
+    // Seat 2 opens from the deck (the queen's run of diamonds, the fives),
+    // takes seat 1's joker back with the seven of clubs, lays it again
+    // between the two and four of hearts, adds the nine and king of spades
+    // to seat 1's run and discards the six of diamonds. Seat 1, opened,
+    // takes that six to lay it with its own two sixes; seat 2 adds the
+    // seven of spades it draws to seat 1's sevens and closes with the
+    // three of clubs.
+    const QString seat2 = "q101 q111 q121 q131 c051 f051 p051 f072 c022 c042 p131 p091 q061";
+    const QString uno = mazzo({kApreDalMonte, seat2}, kMonte, "f031 p071");
     // Hand 2: seat 2 deals and closes at once; seat 1 goes over 101.
     const QString due = Rig(2).mano(1, kNulla).mano(2, kPronta).pescate("p132").ordine();
     const Tavolo t = creaTavolo(standin, 2, 101, {uno, due}, QStringLiteral("regole"));
@@ -248,31 +272,23 @@ TEST(PartitaRegole, TwoSeatsOpenFromThePileMoveTakeBackAndAddAcrossTheTable) {
     for (auto& p : posti)
         EXPECT_EQ(p->fine().value("vincitore").toInt(), 2);
 
-    const QJsonObject stato = statoTavolo(standin, t.id);
-    EXPECT_EQ(stato.value("status").toString(), "over");
-    EXPECT_EQ(stato.value("winnerSeat").toInt(), 2);
-    // Seat 1's seven cards left after hand 1, counted by every phone alike.
-    EXPECT_EQ(interi(stato.value("totals")), (QList<int>{38, 0}));
-    const QJsonArray mani = stato.value("hands").toArray();
-    ASSERT_EQ(mani.size(), 2);
-    const QJsonObject prima = mani[0].toObject();
-    const Esame e = esamina(prima, 2);
-    nessunErrore(e);
-    EXPECT_EQ(e.aperturaConMonte, QList<int>{1});
-    atteseSulSetteConJolly(prima);
-    EXPECT_EQ(e.jollyRigiocati, QList<QString>{"j151"});
+    // Seat 1's four cards left after hand 1, counted by every phone alike.
+    QJsonObject prima;
+    const Esame e = esamePartita(statoTavolo(standin, t.id), 2, {19, 0}, prima);
     EXPECT_EQ(e.jollyPosati.size(), 2); // seat 1's set, then seat 2's run
+    EXPECT_EQ(e.monteDaAperti, QList<int>{1});
+    // Each addition as (mover, seat whose meld it is, the meld after it).
     std::set<std::tuple<int, int, QString>> aggiunte;
     for (const Aggiunta& a : e.aggiunte) {
         EXPECT_EQ(a.area, 2);
-        aggiunte.insert({a.mover, a.padrone, a.carte.join(' ')});
+        QStringList carte = a.carte;
+        carte.sort();
+        aggiunte.insert({a.mover, a.padrone, carte.join(' ')});
     }
-    EXPECT_EQ(aggiunte.size(), 2u);
-    for (const auto& [mover, chi, carte] : aggiunte) {
-        EXPECT_EQ(mover, 2);
-        EXPECT_EQ(chi, 1);
-        EXPECT_TRUE(carte.contains("p101")) << carte.toStdString();
-    }
+    const std::set<std::tuple<int, int, QString>> attese = {{2, 1, "p091 p101 p111 p121"},
+                                                            {2, 1, "p091 p101 p111 p121 p131"},
+                                                            {2, 1, "c071 f072 p071 q071"}};
+    EXPECT_EQ(aggiunte, attese);
     if (HasFailure())
         std::cerr << mosse(prima);
     standin.expectNoViolations();
@@ -287,7 +303,7 @@ TEST(PartitaRegole, FourSeatsAddToEveryOtherAreaWithItsWireNumber) {
     // clubs and adds to seat 1's run and seat 4's; seat 2 opens, takes
     // seat 1's joker back, lays it again between the two and four of
     // hearts, adds to all three other areas and closes.
-    const QString seat2 = "c101 c111 c121 f112 p112 q112 f072 c022 c042 p131 q082 f062 q011";
+    const QString seat2 = "c101 c111 c121 f112 p112 q112 f072 c022 c042 p131 q082 f061 q011";
     const QString seat3 = "c061 q061 p061 f081 f091 f101 p081 q091 c021 c051 f032 q042 p122";
     const QString seat4 = "q101 q111 q121 q131 p091 c032 c082 c122 f042 f102 q022 q062 p032";
     const QString uno = mazzo({kApreDalMonte, seat2, seat3, seat4}, kMonte, "p052 q132 q052");
@@ -307,18 +323,8 @@ TEST(PartitaRegole, FourSeatsAddToEveryOtherAreaWithItsWireNumber) {
     EXPECT_EQ(posti[0]->fine().value("vincitore").toInt(), 5);
     EXPECT_EQ(posti[1]->fine().value("vincitore").toInt(), 2);
 
-    const QJsonObject stato = statoTavolo(standin, t.id);
-    EXPECT_EQ(stato.value("status").toString(), "over");
-    EXPECT_EQ(stato.value("winnerSeat").toInt(), 2);
-    EXPECT_EQ(interi(stato.value("totals")), (QList<int>{138, 100, 124, 41}));
-    const QJsonArray mani = stato.value("hands").toArray();
-    ASSERT_EQ(mani.size(), 3);
-    const QJsonObject prima = mani[0].toObject();
-    const Esame e = esamina(prima, 4);
-    nessunErrore(e);
-    EXPECT_EQ(e.aperturaConMonte, QList<int>{1});
-    atteseSulSetteConJolly(prima);
-    EXPECT_EQ(e.jollyRigiocati, QList<QString>{"j151"});
+    QJsonObject prima;
+    const Esame e = esamePartita(statoTavolo(standin, t.id), 4, {141, 100, 124, 41}, prima);
     // Every addition as (mover, area index sent, seat whose meld it is).
     std::set<std::tuple<int, int, int>> aree;
     for (const Aggiunta& a : e.aggiunte)
