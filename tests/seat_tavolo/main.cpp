@@ -1,8 +1,13 @@
 // marvino-tavolo-seat: one seat of a game played through the real table,
 // offscreen, in a process of its own, by GuidaTavolo's taps. It prints each
 // of the seat's report lines as JSON and quits a little after the end.
+// Besides GuidaTavolo's lines it prints the table as each hand closed, with
+// the totals after it (the same fields as a "tavolo" line):
+//
+//   {"ev":"chiusa","matchidx":1,"moveidx":57,"chiusoDa":2,"totali":[0,45],"mani":{...},...}
 
 #include "Controller/InvioRapporto.h"
+#include "Controller/gioco.h"
 #include "Controller/mazzo.h"
 #include "Events/Tabevents.h"
 #include "Mobile/MobUtils/MobSettings.h"
@@ -17,6 +22,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
@@ -67,10 +73,37 @@ int main(int argc, char** argv) {
     Stage stage(720, 1280);
     auto tavolo = TavoloDiProva::apri(stage, p.value(players).toInt(), p.value(game),
                                       p.value(seat).toInt(), p.value(db), p.value(token));
-    GuidaTavolo guida(tavolo.get(), &stage, [](const QJsonObject& o) {
+    // Set while the closed hand's table is being reported.
+    QJsonObject chiusura;
+    GuidaTavolo guida(tavolo.get(), &stage, [&chiusura](const QJsonObject& o) {
+        if (!chiusura.isEmpty() && o.value("ev") == "tavolo") {
+            QJsonObject c = o;
+            for (auto it = chiusura.begin(); it != chiusura.end(); ++it)
+                c.insert(it.key(), it.value());
+            emetti(c);
+            return;
+        }
         emetti(o);
         if (o.value("ev") == "fine")
             QTimer::singleShot(3000, qApp, &QCoreApplication::quit);
+    });
+    MarvinoMob* t = tavolo.get();
+    QObject::connect(t, &MarvinoMob::manoContata, &guida, [t, &guida, &chiusura](int chiusoDa) {
+        // The session keeps the totals by place from this seat.
+        const gioco& g = *t->sgioco;
+        const int perPosto[4] = {g.getmiopunteggioreal(), g.getavv1punteggioreal(),
+                                 g.getavv2punteggioreal(), g.getavv3punteggioreal()};
+        QJsonArray totali;
+        for (int seat = 1; seat <= t->numgiocatori; ++seat) {
+            if (t->numgiocatori == 4)
+                totali.append(perPosto[g._getPosizioneRelativa(seat)]);
+            else
+                totali.append(seat == t->miaposizione ? g.getmiopunteggioreal()
+                                                      : g.getavvpunteggioreal());
+        }
+        chiusura = {{"ev", "chiusa"}, {"chiusoDa", chiusoDa}, {"totali", totali}};
+        guida.riportaTavolo();
+        chiusura = {};
     });
     const int rc = app.exec();
     tavolo.reset();
