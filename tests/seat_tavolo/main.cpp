@@ -14,14 +14,18 @@
 #include "Mobile/Viewer/GameOption/ButtonOption.h"
 #include "Mobile/Viewer/MarvinoMob.h"
 #include "Mobile/Viewer/Strato.h"
+#include "Mobile/Viewer/gestoreAttacchi.h"
+#include "Mobile/Viewer/sprCombSeq.h"
 #include "Platform/Sound.h"
 #include "Platform/Stage.h"
 #include "Utils/PubSettings.h"
 #include "fixtures/TavoloDiProva.h"
 #include "support/GuidaTavolo.h"
+#include "support/Tap.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,6 +43,75 @@ void emetti(const QJsonObject& o) {
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
+
+// When the seat's turn stands still in the discard phase (every card it may
+// discard is refused, since each could go on a meld already on the table,
+// and the strategy lays no additions), it lays one addition by taps: a card
+// of the hand, then a meld on any slot, one pair per step until one is
+// taken.
+class Aggiunte : public QObject {
+public:
+    Aggiunte(MarvinoMob* t, Stage* stage) : m_t(t), m_stage(stage) {
+        connect(&m_passo, &QTimer::timeout, this, [this] { passo(); });
+        m_passo.start(300);
+        m_fermo.start();
+    }
+
+private:
+    void passo() {
+        gioco* g = m_t->sgioco;
+        if (!g || !g->mazzopartita || m_t->_partitaFinita)
+            return;
+        const int fase = g->fasegalmoro;
+        const bool inScarto = m_t->statoPartita() == MarvinoMob::Stato::Nessuno && fase >= 2 &&
+                              fase < 99 && m_t->_primoAttaccoAbilitato && !m_t->_checkApertura &&
+                              !m_t->isPresaRunning && !m_t->giocataRunning && !m_t->isRunningScarto;
+        const auto punto = std::make_pair(g->matchidx, g->moveidx);
+        if (!inScarto || punto != m_punto) {
+            m_punto = punto;
+            m_tentativo = 0;
+            m_fermo.restart();
+            return;
+        }
+        if (m_fermo.elapsed() < 3000)
+            return;
+        mazzo& m = *g->mazzopartita;
+        QList<carta*> carte;
+        for (const auto& e : m.dmiecarte) {
+            if (!e.second->isJolly())
+                carte.append(e.second);
+        }
+        QList<sprCombSeq*> slot;
+        for (int off = 0; off < m_t->numgiocatori; ++off) {
+            if (gestoreAttacchi* a = m_t->areaDelOffset(off)) {
+                for (sprCombSeq* sc : a->arraySprCombSeq) {
+                    if (sc->isVisible() && !sc->carteArray.isEmpty())
+                        slot.append(sc);
+                }
+            }
+        }
+        if (carte.isEmpty() || slot.isEmpty())
+            return;
+        const int k = m_tentativo++ % int(carte.size() * slot.size());
+        for (const auto& e : m.dmiecarte) {
+            if (e.second->selected)
+                tocca(e.second);
+        }
+        tocca(carte[k / int(slot.size())]);
+        Tap::on(*m_stage, slot[k % int(slot.size())]);
+    }
+    void tocca(const carta* c) {
+        if (c->isVisible())
+            Tap::at(*m_stage, c->mapToScene(QPointF(4, c->boundingRect().height() / 2)));
+    }
+
+    MarvinoMob* m_t;
+    Stage* m_stage;
+    QTimer m_passo;
+    QElapsedTimer m_fermo;
+    std::pair<int, int> m_punto{-1, -1};
+    int m_tentativo = 0;
+};
 
 } // namespace
 
@@ -88,6 +161,7 @@ int main(int argc, char** argv) {
             QTimer::singleShot(3000, qApp, &QCoreApplication::quit);
     });
     MarvinoMob* t = tavolo.get();
+    Aggiunte aggiunte(t, &stage);
     QObject::connect(t, &MarvinoMob::manoContata, &guida, [t, &guida, &chiusura](int chiusoDa) {
         // The session keeps the totals by place from this seat.
         const gioco& g = *t->sgioco;
