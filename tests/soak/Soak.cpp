@@ -6,7 +6,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <sys/prctl.h>
 
 namespace soak {
 
@@ -33,6 +36,8 @@ Posto::Posto(const QStringList& args, std::function<void(const QJsonObject&)> ri
     : m_riga(std::move(riga)) {
     m_p.setProgram(QStringLiteral(MARVINO_TAVOLO_SEAT_BIN));
     m_p.setArguments(args);
+    // A soak stopped from outside (a time limit) takes its seats with it.
+    m_p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     connect(&m_p, &QProcess::readyReadStandardOutput, this, [this] { leggi(); });
     connect(&m_p, &QProcess::readyReadStandardError, this, [this] {
         m_err += m_p.readAllStandardError();
@@ -193,6 +198,8 @@ void Partita::avvia() {
                 voce->fineDopo = voce->chiuse.empty() ? 0 : *voce->chiuse.rbegin();
             if (ev == "tavolo" || ev == "chiusa")
                 voce->righe.append(r);
+            if (ev == "tavolo" && r.value("matchidx").toInt() == m_mano)
+                m_mossaMax = std::max(m_mossaMax, r.value("moveidx").toInt());
         });
         m_voci[s] = std::move(v);
     }
@@ -264,6 +271,7 @@ bool Partita::confrontaMano() {
             << dove + QStringLiteral("hand %1 closed on a phone, open on the stand-in").arg(m_mano);
     m_giocate += e.mani;
     ++m_mano;
+    m_mossaMax = 0;
     return true;
 }
 
@@ -289,6 +297,11 @@ void Partita::passo() {
     while (m_giocate < m_mani && confrontaMano()) {
     }
     bool finita = m_giocate >= m_mani;
+    if (!finita && m_mossaMax > m_o.mosseMax) {
+        ++m_tot.senzaFine;
+        m_senzaFine = true;
+        finita = true;
+    }
     bool tutti = true;
     for (auto& [s, v] : m_voci)
         tutti = tutti && (!v->processo->vivo() || v->fineDopo >= 0);

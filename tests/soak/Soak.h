@@ -81,7 +81,10 @@ struct Opzioni {
     QStringList tipiGuasto;  // empty: every kind
     QString cartella;        // where a game that went wrong is written, empty none
     int silenzioMaxMs = 90000;
-    int insieme = 4;           // games played at once
+    int insieme = 4; // games played at once
+    // A hand this long is one of the rare deals nobody can end (every hand
+    // left holds sets of four and a card or two): its game is left there.
+    int mosseMax = 400;
     std::set<int> memoriaAlle; // hands at which each seat's memory is printed
 };
 
@@ -92,6 +95,7 @@ struct Totali {
     int confrontiStandin = 0;
     int confrontiTelefoni = 0;
     int violazioni = 0;
+    int senzaFine = 0; // games left in a hand nobody could end
     QStringList divergenze;
     QStringList mosseIrregolari;
     QStringList guai; // hangs, crashes, a seat that could not start
@@ -108,6 +112,8 @@ public:
     ~Partita() override;
     // The hands it closed so far.
     int giocate() const { return m_giocate; }
+    // Left in a hand nobody could end.
+    bool senzaFine() const { return m_senzaFine; }
     void setFatto(std::function<void()> fatto) { m_fatto = std::move(fatto); }
     // Ends it now: the seats stopped, its violations and faults counted.
     void ferma();
@@ -130,7 +136,9 @@ private:
     int m_id = 0;
     int m_mano = 1;
     int m_giocate = 0;
+    int m_mossaMax = 0; // the highest move index of the hand in play a seat took in
     bool m_chiusa = false;
+    bool m_senzaFine = false;
     QElapsedTimer m_silenzio;
     QTimer m_orologio;
 };

@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
                 auto* partita = new soak::Partita(o, quota, caso(), tot);
                 partita->setFatto([&, partita] {
                     assegnate -= vive[partita];
+                    if (partita->giocate() == 0 && !partita->senzaFine() && tot.guai.isEmpty())
+                        tot.guai << QStringLiteral("a game closed no hand");
                     vive.erase(partita);
                     partita->deleteLater();
                     std::printf("soak: %d seats, %d of %d hands\n", o.posti, tot.mani - prima, n);
@@ -133,6 +135,8 @@ int main(int argc, char** argv) {
     std::printf("soak: faults injected %d\n", faults);
     for (const auto& [nome, k] : tot.guasti)
         std::printf("  %s: %d\n", qPrintable(nome), k);
+    std::printf("soak: games left in a hand nobody could end (over %d moves) %d\n", o.mosseMax,
+                tot.senzaFine);
     std::printf("soak: violations %d\n", tot.violazioni);
     elenca("divergences", tot.divergenze);
     elenca("lost or duplicated moves", tot.mosseIrregolari);
