@@ -212,7 +212,19 @@ ListaCarte mazzo::ricostruisciMazzoCoperto() {
         return {};
     sequenza.append(riciclate);
 
+    // The deck stays every card of the hand once (cards in hands and melds
+    // are looked up in it): the cards drawn and not recycled move in front,
+    // in their order, so that overwriting the tail never drops one.
+    ListaCarte davanti;
+    for (int i = 0; i < std::max(numcartetoltedalmazzo, 0) && i < myMazzo.size(); ++i) {
+        if (!riciclate.contains(myMazzo.at(i)))
+            davanti.append(myMazzo.at(i));
+    }
     const int inizio = kCarte - int(sequenza.size());
+    if (davanti.size() == inizio && myMazzo.size() == kCarte) {
+        for (int i = 0; i < inizio; ++i)
+            myMazzo[i] = davanti.at(i);
+    }
     for (int i = 0; i < sequenza.size(); ++i)
         myMazzo[inizio + i] = sequenza.at(i);
     numcartetoltedalmazzo = inizio;

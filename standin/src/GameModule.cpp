@@ -131,6 +131,21 @@ Reply insertMove(Core& core, const Call& call) {
     const auto number = wholeVar(core, call, "MATCHIDX");
     if (!moveType || !mano || !index || !number)
         return refused();
+    const std::string payload = call.get("MOVE");
+    // A move already stored is a duplicate key whatever happened since (the
+    // hand closed, the game ended): a phone re-posting after a lost reply
+    // must learn that its move is in.
+    if (const auto h = game->hands.find(static_cast<int>(*number)); h != game->hands.end()) {
+        if (const auto stored = h->second.moves.find(static_cast<int>(*index));
+            stored != h->second.moves.end()) {
+            const StoredMove& m = stored->second;
+            if (m.seat != seat || m.moveType != *moveType || m.payload != payload)
+                core.violation("move " + call.get("MOVEIDX") + " posted again with another move");
+            return Reply().set("-1", "Duplicate entry '" + std::to_string(game->id) + "-" +
+                                         std::to_string(h->second.number) + "-" +
+                                         call.get("MOVEIDX") + "' for key 'PRIMARY'");
+        }
+    }
     if (game->status != GameStatus::Playing) {
         core.violation("a move after the end of the game");
         return refused();
@@ -141,16 +156,6 @@ Reply insertMove(Core& core, const Call& call) {
         return refused();
     }
     Hand& hand = game->hands[game->currentHand];
-    const std::string payload = call.get("MOVE");
-
-    if (const auto stored = hand.moves.find(static_cast<int>(*index)); stored != hand.moves.end()) {
-        const StoredMove& m = stored->second;
-        if (m.seat != seat || m.moveType != *moveType || m.payload != payload)
-            core.violation("move " + call.get("MOVEIDX") + " posted again with another move");
-        return Reply().set("-1", "Duplicate entry '" + std::to_string(game->id) + "-" +
-                                     std::to_string(hand.number) + "-" + call.get("MOVEIDX") +
-                                     "' for key 'PRIMARY'");
-    }
     const int next = static_cast<int>(hand.moves.size()) + 1;
     if (*index != next) {
         core.violation("move index " + call.get("MOVEIDX") + " where the next is " +

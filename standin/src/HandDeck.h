@@ -50,6 +50,8 @@ public:
     int coveredCount() const;
     const std::vector<std::string>& hand(int seat) const { return m_hands.at(seat - 1); }
     const std::string& topOfPile() const { return m_top; }
+    // The pile, in the order its cards came onto it (the top last).
+    const std::vector<std::string>& pile() const { return m_pile; }
     // The cards still covered, in draw order (the leftover pile first).
     std::vector<std::string> coveredCards() const;
     bool topInPile() const;

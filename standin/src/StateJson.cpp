@@ -1,6 +1,10 @@
 #include "StateJson.h"
 
+#include "Arbitro.h"
+#include "GameRules.h"
 #include "Json.h"
+
+#include <algorithm>
 
 namespace standin {
 
@@ -53,14 +57,62 @@ void writeSeat(JsonWriter& json, const Seat& s) {
     json.endObject();
 }
 
-template <typename Ints> void writeInts(JsonWriter& json, const char* key, const Ints& values) {
-    json.key(key).beginArray();
+template <typename Ints> void writeInts(JsonWriter& json, const Ints& values) {
+    json.beginArray();
     for (int v : values)
         json.value(v);
     json.endArray();
 }
+template <typename Ints> void writeInts(JsonWriter& json, const char* key, const Ints& values) {
+    json.key(key);
+    writeInts(json, values);
+}
 
-void writeHand(JsonWriter& json, const Hand& h) {
+void writeCards(JsonWriter& json, std::vector<std::string> cards, bool sorted) {
+    if (sorted)
+        std::sort(cards.begin(), cards.end());
+    json.beginArray();
+    for (const std::string& c : cards)
+        json.value(c);
+    json.endArray();
+}
+
+// The hand as its stored moves leave it, replayed by the referee: what every
+// phone's table must show after the same moves.
+void writeTable(JsonWriter& json, const Game& g, const Hand& h) {
+    Arbitro arbitro(g, h);
+    for (const auto& [index, move] : h.moves)
+        arbitro.play(move);
+    const HandDeck& deck = arbitro.deck();
+    json.key("table").beginObject();
+    json.key("lastMove").value(h.moves.empty() ? 0 : h.moves.rbegin()->first);
+    json.key("hands").beginArray();
+    // A seat out at the deal keeps its dealt cards here (they are also the
+    // leftover pile), as the phones keep and count them.
+    for (int seat = 1; seat <= g.seats; ++seat)
+        writeCards(json, deck.valid() ? deck.hand(seat) : std::vector<std::string>{}, true);
+    json.endArray();
+    json.key("melds").beginArray();
+    for (int seat = 1; seat <= g.seats; ++seat) {
+        json.beginArray();
+        for (const Arbitro::Slot& slot : arbitro.melds(seat))
+            writeCards(json, slot.cards, true);
+        json.endArray();
+    }
+    json.endArray();
+    json.key("pile");
+    writeCards(json, deck.pile(), false);
+    json.key("covered").value(deck.coveredCount());
+    json.key("closer").value(arbitro.closer());
+    json.key("totals");
+    if (arbitro.closed() && deck.valid())
+        writeInts(json, totalsAfter(g, h, HandReplay{deck, true, arbitro.closer()}));
+    else
+        json.null();
+    json.endObject();
+}
+
+void writeHand(JsonWriter& json, const Game& g, const Hand& h) {
     json.beginObject();
     json.key("number").value(h.number);
     json.key("deck").value(h.deck);
@@ -81,6 +133,7 @@ void writeHand(JsonWriter& json, const Hand& h) {
     json.key("reported").value(h.reported);
     json.key("reportCount").value(h.reportCount);
     writeInts(json, "outAtDeal", h.outAtDeal);
+    writeTable(json, g, h);
     json.endObject();
 }
 
@@ -109,7 +162,7 @@ void writeGame(JsonWriter& json, const Game& g) {
     json.endArray();
     json.key("hands").beginArray();
     for (const auto& [number, h] : g.hands)
-        writeHand(json, h);
+        writeHand(json, g, h);
     json.endArray();
     json.key("currentHand").value(g.currentHand);
     writeInts(json, "totals", g.totals);

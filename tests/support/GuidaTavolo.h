@@ -45,6 +45,8 @@ public:
         m_passo.start(40);
     }
     bool finita() const { return m_finita; }
+    // Reports the table as it stands now, as a "tavolo" line.
+    void riportaTavolo() { fotografia(); }
 
 private:
     static QJsonArray nomi(const DizionarioCarte& d) {

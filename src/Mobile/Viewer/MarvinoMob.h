@@ -113,6 +113,13 @@ public:
     // the first deal, then the exit button (inside the info panel).
     QGraphicsItem* pulsanteEsci() const;
 
+signals:
+    // A hand was just counted (the session's totals hold its points) and
+    // the table still shows it as it closed: the next hand or the end of
+    // the game follows at once.
+    void manoContata(int chiusoDa);
+
+public:
     // ---- identity and configuration, fixed for the table's life ----
     int miaposizione = 0;
     int numgiocatori = 2;

@@ -29,6 +29,7 @@ int MarvinoMob::_chiudiMano(int chiusoDa) {
     const QList<int> p = _contaPuntiMano(chiusoDa);
     const bool fine = tipopartita == 2 ? sgioco->getpartitaterminata2v2(p[0], p[1], p[2], p[3])
                                        : sgioco->getpartitaterminata(p[0], p[1]);
+    emit manoContata(chiusoDa);
     if (fine) {
         partitaterminata();
         return 2;

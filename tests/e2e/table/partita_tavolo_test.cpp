@@ -1,7 +1,9 @@
 // Whole games played through the real table: every seat its own process
-// (marvino-tavolo-seat) tapping its table's items, and every phone's table
-// compared with the others' after every move they have both taken in.
+// (marvino-tavolo-seat) tapping its table's items, every phone's table
+// compared with the others' after every move they have both taken in and
+// with the stand-in's after every hand.
 #include "e2e/core/game_fixture.h"
+#include "support/ConfrontoTavolo.h"
 #include "support/Standin.h"
 
 #include <QJsonArray>
@@ -42,15 +44,7 @@ public:
         m_err = m_p.readAllStandardError();
         return ok && m_p.exitStatus() == QProcess::NormalExit;
     }
-    // The table after each move, by (hand, move index).
-    std::map<std::pair<int, int>, QJsonObject> tavoli() const {
-        std::map<std::pair<int, int>, QJsonObject> out;
-        for (const QJsonObject& o : m_righe) {
-            if (o.value("ev") == "tavolo")
-                out[{o.value("matchidx").toInt(), o.value("moveidx").toInt()}] = o;
-        }
-        return out;
-    }
+    const QList<QJsonObject>& righe() const { return m_righe; }
     int mani() const {
         int n = 0;
         for (const QJsonObject& o : m_righe)
@@ -72,24 +66,18 @@ private:
     QByteArray m_err;
 };
 
-// Every pair of phones saw the same table after every move both counted.
-void confronta(const std::vector<std::unique_ptr<PostoTavolo>>& posti, int minimo) {
-    for (size_t i = 1; i < posti.size(); ++i) {
-        const auto ta = posti[0]->tavoli();
-        const auto tb = posti[i]->tavoli();
-        int confrontati = 0;
-        for (const auto& [chiave, tavolo] : ta) {
-            const auto it = tb.find(chiave);
-            if (it == tb.end())
-                continue;
-            ++confrontati;
-            EXPECT_TRUE(tavolo == it->second)
-                << "seat " << i + 1 << " hand " << chiave.first << " move " << chiave.second << "\n"
-                << QJsonDocument(tavolo).toJson(QJsonDocument::Compact).toStdString() << "\n"
-                << QJsonDocument(it->second).toJson(QJsonDocument::Compact).toStdString();
-        }
-        EXPECT_GE(confrontati, minimo) << "seat " << i + 1;
-    }
+// Every pair of phones saw the same table after every move both took in,
+// and each phone's table as a hand closed is the stand-in's.
+void confronta(const std::vector<std::unique_ptr<PostoTavolo>>& posti, const QJsonObject& partita,
+               int chiusure, int minimo) {
+    std::map<int, QList<QJsonObject>> righe;
+    for (size_t i = 0; i < posti.size(); ++i)
+        righe[int(i) + 1] = posti[i]->righe();
+    const confronto::Esito e = confronto::confronta(righe, partita);
+    EXPECT_TRUE(e.divergenze.isEmpty()) << e.divergenze.join('\n').toStdString();
+    EXPECT_TRUE(e.mosseIrregolari.isEmpty()) << e.mosseIrregolari.join('\n').toStdString();
+    EXPECT_EQ(e.confrontiStandin, chiusure);
+    EXPECT_GE(e.confrontiTelefoni, minimo);
 }
 
 const QString kPronta = "q011 q021 q031 c101 f101 p101 p051 p061 p071 p081 f111 f121 f131";
@@ -109,7 +97,8 @@ TEST(PartitaTavolo, TwoSeatsThroughTheTableAgreeAfterEveryMove) {
         posti.push_back(std::make_unique<PostoTavolo>(standin, t, s, 2));
     for (auto& p : posti)
         ASSERT_TRUE(p->attendi(90000)) << p->err().right(3000).toStdString();
-    confronta(posti, 6);
+    // Both phones close all three hands.
+    confronta(posti, statoTavolo(standin, t.id), 6, 6);
     for (auto& p : posti) {
         EXPECT_EQ(p->mani(), 2);
         EXPECT_EQ(p->fine().value("vincitore").toInt(), 1);
@@ -141,7 +130,9 @@ TEST(PartitaTavolo, FourSeatsThroughTheTableAgreeAfterEveryMove) {
         posti.push_back(std::make_unique<PostoTavolo>(standin, t, s, 4));
     for (auto& p : posti)
         ASSERT_TRUE(p->attendi(120000)) << p->err().right(3000).toStdString();
-    confronta(posti, 4);
+    // All four close hands 1 and 2; seats 2 and 3, out after hand 2, see
+    // the end of their game there.
+    confronta(posti, statoTavolo(standin, t.id), 4 + 4 + 2, 4);
     EXPECT_EQ(posti[0]->fine().value("vincitore").toInt(), 1);
 
     const QJsonObject stato = statoTavolo(standin, t.id);

@@ -1,0 +1,148 @@
+// marvino-soak: hands played between real tables (offscreen, one
+// marvino-tavolo-seat process per tap seat) and the stand-in's robots, with
+// faults injected now and then on the phones' calls. Every closed hand is
+// compared, phone against phone and phone against the stand-in; it passes
+// (exit 0) only with no divergence, no lost or duplicated move, no
+// violation, no hang and no crash.
+
+#include "soak/Soak.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(
+        "Plays hands between real tables and robots on the stand-in and compares every closed "
+        "hand.\n\nMemory: with --memory-at H1,H2,... a line\n"
+        "  soak: memory seats=S game=G seat=N hand=H VmRSS=K kB VmHWM=K kB\n"
+        "is printed for every tap seat process as its game closes hand H (its own\n"
+        "/proc/<pid>/status). A two-seat game lasts many hands (see --target), so\n"
+        "`marvino-soak --seats 2 --hands 100 --parallel 1 --memory-at 10,100` gives\n"
+        "one seat's figures at hand 10 and hand 100 of the same process.");
+    p.addHelpOption();
+    const QCommandLineOption mani("hands", "Hands to play at each seat count (default 1000).", "n",
+                                  "1000");
+    const QCommandLineOption posti("seats", "2, 4 or both (default both).", "which", "both");
+    const QCommandLineOption memoria("memory-at",
+                                     "Hands at which each seat's memory is printed (default "
+                                     "10,100).",
+                                     "list", "10,100");
+    const QCommandLineOption guasti("fault-every",
+                                    "A fault on the phones' calls every so many ms; 0 none "
+                                    "(default 1500).",
+                                    "ms", "1500");
+    const QCommandLineOption tipi("faults",
+                                  "The kinds of fault used, of unanswered, http500, close, hold "
+                                  "(default all).",
+                                  "list");
+    const QCommandLineOption cartella("dump",
+                                      "A folder where each game that hangs is written (the "
+                                      "stand-in's game and the seats' lines).",
+                                      "dir");
+    const QCommandLineOption target("target", "Target of the two-seat games (default 10000).",
+                                    "points", "10000");
+    const QCommandLineOption tick("tick", "The seats' match timer (default 120).", "ms", "120");
+    const QCommandLineOption insieme("parallel", "Games played at once (default 4).", "n", "4");
+    const QCommandLineOption seme("seed", "Seed of the faults and the deals (default 1).", "n",
+                                  "1");
+    p.addOptions({mani, posti, memoria, guasti, tipi, cartella, target, tick, insieme, seme});
+    p.process(app);
+
+    const int n = p.value(mani).toInt();
+    QList<int> conti;
+    if (p.value(posti) == "2" || p.value(posti) == "both")
+        conti << 2;
+    if (p.value(posti) == "4" || p.value(posti) == "both")
+        conti << 4;
+    if (n <= 0 || conti.isEmpty()) {
+        std::fputs("marvino-soak: --hands must be above 0, --seats 2, 4 or both\n", stderr);
+        return 2;
+    }
+    soak::Opzioni o;
+    o.target = p.value(target).toInt();
+    o.tick = p.value(tick).toInt();
+    o.guastiOgniMs = p.value(guasti).toInt();
+    o.cartella = p.value(cartella);
+    o.tipiGuasto = p.value(tipi).split(',', Qt::SkipEmptyParts);
+    o.insieme = std::max(1, p.value(insieme).toInt());
+    for (const QString& h : p.value(memoria).split(',', Qt::SkipEmptyParts))
+        o.memoriaAlle.insert(h.toInt());
+    std::mt19937 caso(p.value(seme).toUInt());
+
+    soak::Totali tot;
+    for (int c : conti) {
+        o.posti = c;
+        const int prima = tot.mani;
+        // New games until the hands are played, `insieme` at a time, each
+        // given its share of the hands still to play; a fault ends the run,
+        // since what follows it proves nothing more.
+        QEventLoop ciclo;
+        std::map<soak::Partita*, int> vive; // and the hands each was given
+        int assegnate = 0;
+        std::function<void()> riempi = [&] {
+            while (int(vive.size()) < o.insieme && tot.guai.isEmpty()) {
+                const int restano = n - (tot.mani - prima) - assegnate;
+                if (restano <= 0)
+                    break;
+                const int libere = o.insieme - int(vive.size());
+                const int quota = (restano + libere - 1) / libere;
+                auto* partita = new soak::Partita(o, quota, caso(), tot);
+                partita->setFatto([&, partita] {
+                    assegnate -= vive[partita];
+                    if (partita->giocate() == 0 && !partita->senzaFine() && tot.guai.isEmpty())
+                        tot.guai << QStringLiteral("a game closed no hand");
+                    vive.erase(partita);
+                    partita->deleteLater();
+                    std::printf("soak: %d seats, %d of %d hands\n", o.posti, tot.mani - prima, n);
+                    std::fflush(stdout);
+                    if (!tot.guai.isEmpty()) {
+                        for (const auto& [altra, q] : std::map(vive))
+                            altra->ferma();
+                    }
+                    QTimer::singleShot(0, &ciclo, riempi);
+                });
+                vive[partita] = quota;
+                assegnate += quota;
+            }
+            if (vive.empty())
+                ciclo.quit();
+        };
+        QTimer::singleShot(0, &ciclo, riempi);
+        ciclo.exec();
+    }
+
+    const auto elenca = [](const char* cosa, const QStringList& l) {
+        std::printf("soak: %s %lld\n", cosa, static_cast<long long>(l.size()));
+        for (qsizetype i = 0; i < l.size() && i < 30; ++i)
+            std::printf("  %s\n", qPrintable(l[i]));
+    };
+    std::printf("soak: hands played %d in %d games, moves %d\n", tot.mani, tot.partite, tot.mosse);
+    std::printf("soak: tables compared: phone with stand-in %d, phone with phone %d\n",
+                tot.confrontiStandin, tot.confrontiTelefoni);
+    int faults = 0;
+    for (const auto& [nome, k] : tot.guasti)
+        faults += k;
+    std::printf("soak: faults injected %d\n", faults);
+    for (const auto& [nome, k] : tot.guasti)
+        std::printf("  %s: %d\n", qPrintable(nome), k);
+    std::printf("soak: games left in a hand nobody could end (over %d moves) %d\n", o.mosseMax,
+                tot.senzaFine);
+    std::printf("soak: violations %d\n", tot.violazioni);
+    elenca("divergences", tot.divergenze);
+    elenca("lost or duplicated moves", tot.mosseIrregolari);
+    elenca("other faults (hangs, crashes, violations)", tot.guai);
+    const bool ok = tot.divergenze.isEmpty() && tot.mosseIrregolari.isEmpty() &&
+                    tot.guai.isEmpty() && tot.violazioni == 0;
+    std::printf("soak: %s\n", ok ? "PASS" : "FAIL");
+    return ok ? 0 : 1;
+}
