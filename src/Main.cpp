@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "MainFirstFrame.h"
 #include "Platform/AppServices.h"
 #include "Platform/Stage.h"
 
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
                      [&services] { services.notifyExiting(); });
 
     Main entry(stage);
+    // The start-up benchmark's probe: off unless its variable is set.
+    MainFirstFrame::arm(stage.view()->viewport());
     // The launch notification, once the start screen listens for it.
     services.setLaunchArguments(arguments);
 
