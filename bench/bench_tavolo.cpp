@@ -1,5 +1,6 @@
 // The play table's relayout after a rotation: a four-seat table with full
-// hands and eight melds. Bound: 4 ms per relayout.
+// hands and eight melds. Bound: 4 ms per relayout, read as the median of
+// ten repetitions (one run on a shared machine is noisy).
 #include "Events/Tabevents.h"
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/Viewer/MarvinoMob.h"
@@ -52,6 +53,9 @@ void BM_RelayoutQuattroPostiDopoRotazione(benchmark::State& state) {
     t.destroy();
     SoundBackend::install(nullptr);
 }
-BENCHMARK(BM_RelayoutQuattroPostiDopoRotazione)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RelayoutQuattroPostiDopoRotazione)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "MainFirstFrame.h"
 #include "Platform/Stage.h"
 
 #include <QApplication>
@@ -53,5 +54,7 @@ int main(int argc, char** argv) {
     stage.show();
 
     const std::unique_ptr<Main> entry = avviaApp(app, stage, arguments);
+    // The start-up benchmark's probe: off unless its variable is set.
+    MainFirstFrame::arm(stage.view()->viewport());
     return app.exec();
 }

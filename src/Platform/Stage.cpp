@@ -40,6 +40,14 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent* event) override {
+        QGraphicsView::paintEvent(event);
+        if (m_stage && !m_stage->m_painted) {
+            m_stage->m_painted = true;
+            emit m_stage->firstFramePainted();
+        }
+    }
+
     void resizeEvent(QResizeEvent* event) override {
         QGraphicsView::resizeEvent(event);
         if (m_fitting || !m_stage)
@@ -109,6 +117,16 @@ QSize Stage::parseSize(const QString& text) {
         return {};
     }
     return {w, h};
+}
+
+void Stage::afterFirstFrame(QObject* context, std::function<void()> f) {
+    if (m_painted || !m_view->isVisible()) {
+        f();
+        return;
+    }
+    // Queued: the frame is flushed to the window before f runs.
+    connect(this, &Stage::firstFramePainted, context, std::move(f),
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 void Stage::resize(int width, int height) {

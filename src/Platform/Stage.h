@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QSize>
 
+#include <functional>
+
 // The one full-screen view and scene. Scene units are physical pixels
 // (stage size = window size x device pixel ratio; the view scales by 1/dpr);
 // font sizes are pixel sizes. Resizes are relayed through resized().
@@ -37,9 +39,14 @@ public:
     static QSize parseSize(const QString& text);
     // Sets a new size and raises resized() (rotation; tests call it directly).
     void resize(int width, int height);
+    // Runs f once, from the event loop, after the shown view's first frame
+    // has been painted: for start-up work the first screen can show without.
+    // A view not shown (tests) or already painted runs it at once.
+    void afterFirstFrame(QObject* context, std::function<void()> f);
 
 signals:
     void resized(int width, int height);
+    void firstFramePainted();
 
 private:
     class View;
@@ -47,4 +54,5 @@ private:
     QGraphicsView* m_view;
     int m_width;
     int m_height;
+    bool m_painted = false;
 };

@@ -19,6 +19,7 @@
 #include "Mobile/Viewer/Strato.h"
 #include "Platform/AppServices.h"
 #include "Platform/ServerChannel.h"
+#include "Platform/Stage.h"
 #include "Utils/PubSettings.h"
 #include "Utils/ServerRequest.h"
 #include "Utils/Utils.h"
@@ -127,7 +128,13 @@ void Splash::cbFirstOr() {
     placeStatus();
     mainStage->addItem(txtStatus);
 
-    checkNetwork();
+    // The first request sets the network up (its manager and TLS), which
+    // takes about as long as the rest of this screen: the screen goes up
+    // first, its status line saying what follows.
+    if (Stage* stage = Stage::instance())
+        stage->afterFirstFrame(this, [this] { checkNetwork(); });
+    else
+        checkNetwork();
 }
 
 void Splash::_mettiBanner() {

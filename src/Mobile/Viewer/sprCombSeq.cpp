@@ -59,9 +59,9 @@ bool sprCombSeq::ventaglio() const {
     return m_tipopartita == 2 && misure(m_tipopartita).portrait;
 }
 
-void sprCombSeq::togliCarteDalDisplay() {
+void sprCombSeq::togliCarteDalDisplay(const ListaCarte& tranne) {
     for (QGraphicsItem* figlio : childItems()) {
-        if (auto* c = dynamic_cast<carta*>(figlio)) {
+        if (auto* c = dynamic_cast<carta*>(figlio); c && !tranne.contains(c)) {
             c->setParentItem(nullptr);
             if (c->scene())
                 c->scene()->removeItem(c);
@@ -103,7 +103,11 @@ void sprCombSeq::addCarte(const ListaCarte& tmpArr, bool haAperto) {
 
 void sprCombSeq::resizeCarte(bool scrollo) {
     togliContorno();
-    togliCarteDalDisplay();
+    // The meld's own cards stay in the scene while they are laid out again:
+    // taking each out of the scene and back costs a search of the scene's
+    // items, for every card on the table at every rotation. Only cards that
+    // have left the meld go.
+    togliCarteDalDisplay(carteArray);
     m_sfondo->resize(carta::_getWCarta(), carta::_getHCarta());
     const int n = int(carteArray.size());
     for (int i = 0; i < n; ++i) {

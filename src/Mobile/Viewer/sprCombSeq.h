@@ -72,7 +72,8 @@ protected:
 
 private:
     bool ventaglio() const; // four seats in portrait: a fan, whole cards
-    void togliCarteDalDisplay();
+    // Takes the cards off the slot and out of the scene, but those named.
+    void togliCarteDalDisplay(const ListaCarte& tranne = {});
     void mettiCarta(carta* c, int i, int n, bool clip, bool tocca);
     void togliContorno();
     void aggiornaEstensione();
