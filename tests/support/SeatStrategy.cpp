@@ -7,8 +7,6 @@
 
 namespace SeatStrategy {
 
-namespace {
-
 int numeroDi(const carta* c) {
     return c->nome.mid(1, 2).toInt();
 }
@@ -17,14 +15,16 @@ QChar semeDi(const carta* c) {
     return c->nome.at(0);
 }
 
-bool precede(const carta* a, const carta* b) {
-    const int na = numeroDi(a), nb = numeroDi(b);
-    return na != nb ? na < nb : a->nome < b->nome;
-}
-
 int punti(const carta* c) {
     const double p = carta::punteggioPerNumero(c->nome.mid(1, 2));
     return std::isnan(p) ? 0 : int(p);
+}
+
+namespace {
+
+bool precede(const carta* a, const carta* b) {
+    const int na = numeroDi(a), nb = numeroDi(b);
+    return na != nb ? na < nb : a->nome < b->nome;
 }
 
 // The search over one hand: for the first card not yet placed, either leave

@@ -15,6 +15,12 @@
 
 namespace SeatStrategy {
 
+// A card's number (1 to 13; 15 or 16 for a joker), suit letter and points
+// (ace 11, court cards 10, a joker 25), read from its name.
+int numeroDi(const carta* c);
+QChar semeDi(const carta* c);
+int punti(const carta* c);
+
 // Disjoint new melds (runs and sets of three or more cards, no jokers) from
 // the hand, at most maxMelds of them, covering as many cards as possible and
 // then as many points as possible, always leaving at least one card that is
