@@ -315,16 +315,54 @@ const QString kNullaA = "c012 q022 f032 p042 c052 q062 f072 p082 c092 q102 f112 
 const QString kNullaB = "q012 f022 p032 c042 q052 f062 p072 c082 q092 f102 p112 c122 q132";
 const QString kNullaC = "f012 p022 c032 q042 f052 p062 c072 q082 f092 p102 c112 q122 f132";
 
-// Two hands, each closed by the person at his first turn: the others keep
-// 13 cards each (100 a hand), so at 101 the second hand ends the game with
-// the person the winner. In hand 2 the others deal and play first.
+// The person's first hand, which he plays first: he cannot open without
+// the ten of spades on the pile, and opens with it (10-J-Q of spades, the
+// ace-low run of diamonds, J and K of hearts round a joker). At his second
+// turn he draws the queen of hearts, takes his joker back with it, melds
+// it again between the six and eight of clubs, adds the five of clubs and
+// closes with the four of spades.
+const QString kApreDalMonte = "p111 p121 q011 q021 q031 c111 c131 j151 f052 f062 f082 p041 q091";
+const QString kMonte = "p101";
+// The others' first hands: every number once, no two of a suit closer than
+// three, and no card that would go at once into the person's melds, so
+// that none of their discards draws him to the pile.
+const QString kInutileA = "p012 q022 c032 p042 f051 c061 q072 p082 f092 q102 p112 f122 c132";
+const QString kInutileB = "q012 p022 f032 c042 p052 q062 c072 p081 q092 f102 c112 p122 f132";
+const QString kInutileC = "p011 f022 q032 c041 p051 f061 c071 q082 f091 p102 q112 c122 f131";
+
+// The rigged deck with monte as its pile card: the card the deck would have
+// turned up takes monte's place among the rest.
+QString conMonte(const Rig& rig, int posti, const QString& monte) {
+    QString ordine = rig.ordine();
+    const int pila = posti * 13 * 4;
+    const int dove = int(ordine.indexOf(monte));
+    EXPECT_TRUE(dove > pila && dove % 4 == 0) << monte.toStdString();
+    const QString turnata = ordine.mid(pila, 4);
+    ordine.replace(dove, 4, turnata);
+    ordine.replace(pila, 4, monte);
+    return ordine;
+}
+
+// Two hands, each closed by the person: the others keep 13 cards each (100
+// a hand), so at 101 the second hand ends the game with the person the
+// winner. In hand 2 the others deal and play first. The person's first
+// draw from the deck in hand 1 is the rotation's own tap; the queen of
+// hearts' twin then comes to him at his second turn.
 void truccaDuePosti(Standin& standin) {
-    standin.rigNextDeck(Rig(2).mano(1, kPronta).mano(2, kNullaA).pescate("p132").ordine());
+    standin.rigNextDeck(conMonte(
+        Rig(2).mano(1, kApreDalMonte).mano(2, kInutileA).pescate("p102 c121 c122"), 2, kMonte));
     standin.rigNextDeck(Rig(2).mano(1, kPronta).mano(2, kNullaA).pescate("p132 c131").ordine());
 }
 
+// Play passes 1, 4, 3, 2: the others draw the first three covered cards.
 void truccaQuattroPosti(Standin& standin) {
-    standin.rigNextDeck(Rig(4).mano(1, kPronta).pescate("p132").ordine());
+    standin.rigNextDeck(conMonte(Rig(4)
+                                     .mano(1, kApreDalMonte)
+                                     .mano(2, kInutileA)
+                                     .mano(3, kInutileB)
+                                     .mano(4, kInutileC)
+                                     .pescate("c052 q052 f112 c121"),
+                                 4, kMonte));
     // Dealt by seat 4; seats 4, 3 and 2 draw and discard before the person.
     standin.rigNextDeck(Rig(4)
                             .mano(1, kPronta)
@@ -464,10 +502,11 @@ QList<MosseDiMano> mosseDelPosto(const QJsonObject& partita, int posto) {
 }
 
 // The person's moves in a whole game: in every hand a draw from the deck,
-// an opening of 40 or more, a discard, and the hand closed by him. His
-// seat's strategy draws from the deck only, lays new melds only and keeps
-// no joker on the table, and that is what the record must show.
-void controllaMossePersona(const QJsonObject& partita, int posto) {
+// an opening of 40 or more, a discard, and the hand closed by him; over the
+// game a draw from the pile, an addition, and a joker laid and taken back.
+// The rotation's own tap draws his first card from the deck, so that game
+// opens without the pile (dallaPila false).
+void controllaMossePersona(const QJsonObject& partita, int posto, bool dallaPila) {
     const QList<MosseDiMano> mani = mosseDelPosto(partita, posto);
     ASSERT_GE(mani.size(), 2);
     MosseDiMano tutte;
@@ -482,10 +521,13 @@ void controllaMossePersona(const QJsonObject& partita, int posto) {
         tutte.jollyPosati += m.jollyPosati;
         tutte.jollyRipresi += m.jollyRipresi;
     }
-    EXPECT_EQ(tutte.pescatePila, 0);
-    EXPECT_EQ(tutte.aggiunte, 0);
-    EXPECT_EQ(tutte.jollyPosati, 0);
-    EXPECT_EQ(tutte.jollyRipresi, 0);
+    if (dallaPila)
+        EXPECT_GE(tutte.pescatePila, 1);
+    else
+        EXPECT_EQ(tutte.pescatePila, 0);
+    EXPECT_GE(tutte.aggiunte, 1);
+    EXPECT_GE(tutte.jollyPosati, 1);
+    EXPECT_GE(tutte.jollyRipresi, 1);
 }
 
 QJsonObject contoDi(const Standin& standin, const QString& pid) {
@@ -542,7 +584,7 @@ void partitaIntera(int tipo, const QString& modo) {
     const QJsonArray posti = g.value("seat").toArray();
     for (qsizetype s = 0; s < posti.size(); ++s)
         EXPECT_EQ(posti[s].toObject().value("robot").toBool(), s + 1 != t->posto) << s + 1;
-    controllaMossePersona(g, t->posto);
+    controllaMossePersona(g, t->posto, modo != "ruota");
     EXPECT_EQ(fine->section(' ', 0, 0).toInt(), t->posto);
     // The panel ranks him first with nothing against him, and every other
     // player with his two whole hands of 13 cards.
