@@ -2,83 +2,15 @@
 // (marvino-tavolo-seat) tapping its table's items, every phone's table
 // compared with the others' after every move they have both taken in and
 // with the stand-in's after every hand.
-#include "e2e/core/game_fixture.h"
-#include "support/ConfrontoTavolo.h"
-#include "support/Standin.h"
+#include "e2e/table/posti_tavolo.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
-
-#include <map>
-#include <memory>
 
 namespace {
 
 using namespace partita;
-
-class PostoTavolo {
-public:
-    PostoTavolo(const Standin& standin, const Tavolo& t, int seat, int posti) {
-        m_p.setProgram(QStringLiteral(MARVINO_TAVOLO_SEAT_BIN));
-        m_p.setArguments({"--server", standin.baseAddress(), "--game", QString::number(t.id),
-                          "--seat", QString::number(seat), "--pid",
-                          QString::number(t.pid[seat - 1]), "--players", QString::number(posti),
-                          "--db", t.dbUrl, "--token", t.token, "--tick", "120"});
-        m_p.start();
-    }
-    ~PostoTavolo() {
-        if (m_p.state() != QProcess::NotRunning) {
-            m_p.kill();
-            m_p.waitForFinished(5000);
-        }
-    }
-    bool attendi(int ms) {
-        const bool ok = m_p.waitForFinished(ms);
-        for (const QByteArray& r : m_p.readAllStandardOutput().split('\n')) {
-            if (!r.trimmed().isEmpty())
-                m_righe.append(QJsonDocument::fromJson(r).object());
-        }
-        m_err = m_p.readAllStandardError();
-        return ok && m_p.exitStatus() == QProcess::NormalExit;
-    }
-    const QList<QJsonObject>& righe() const { return m_righe; }
-    int mani() const {
-        int n = 0;
-        for (const QJsonObject& o : m_righe)
-            n += o.value("ev") == "mano" ? 1 : 0;
-        return n;
-    }
-    QJsonObject fine() const {
-        for (const QJsonObject& o : m_righe) {
-            if (o.value("ev") == "fine")
-                return o;
-        }
-        return {};
-    }
-    QByteArray err() const { return m_err; }
-
-private:
-    QProcess m_p;
-    QList<QJsonObject> m_righe;
-    QByteArray m_err;
-};
-
-// Every pair of phones saw the same table after every move both took in,
-// and each phone's table as a hand closed is the stand-in's.
-void confronta(const std::vector<std::unique_ptr<PostoTavolo>>& posti, const QJsonObject& partita,
-               int chiusure, int minimo) {
-    std::map<int, QList<QJsonObject>> righe;
-    for (size_t i = 0; i < posti.size(); ++i)
-        righe[int(i) + 1] = posti[i]->righe();
-    const confronto::Esito e = confronto::confronta(righe, partita);
-    EXPECT_TRUE(e.divergenze.isEmpty()) << e.divergenze.join('\n').toStdString();
-    EXPECT_TRUE(e.mosseIrregolari.isEmpty()) << e.mosseIrregolari.join('\n').toStdString();
-    EXPECT_EQ(e.confrontiStandin, chiusure);
-    EXPECT_GE(e.confrontiTelefoni, minimo);
-}
+using namespace partita_tavolo;
 
 const QString kPronta = "q011 q021 q031 c101 f101 p101 p051 p061 p071 p081 f111 f121 f131";
 const QString kNulla = "c012 q022 f032 p042 c052 q062 f072 p082 c092 q102 f112 p122 c132";
@@ -92,13 +24,11 @@ TEST(PartitaTavolo, TwoSeatsThroughTheTableAgreeAfterEveryMove) {
     const QString due = Rig(2).mano(1, kNulla).mano(2, kPronta).pescate("p132").ordine();
     const Tavolo t = creaTavolo(standin, 2, 101, {uno, due, uno}, QStringLiteral("tav"));
 
-    std::vector<std::unique_ptr<PostoTavolo>> posti;
-    for (int s = 1; s <= 2; ++s)
-        posti.push_back(std::make_unique<PostoTavolo>(standin, t, s, 2));
+    const Posti posti = siedi(standin, t, 2);
     for (auto& p : posti)
         ASSERT_TRUE(p->attendi(90000)) << p->err().right(3000).toStdString();
     // Both phones close all three hands.
-    confronta(posti, statoTavolo(standin, t.id), 6, 6);
+    confrontaConStandin(posti, statoTavolo(standin, t.id), 6, 6);
     for (auto& p : posti) {
         EXPECT_EQ(p->mani(), 2);
         EXPECT_EQ(p->fine().value("vincitore").toInt(), 1);
@@ -125,14 +55,12 @@ TEST(PartitaTavolo, FourSeatsThroughTheTableAgreeAfterEveryMove) {
     const QString tre = Rig(4).mano(1, kPronta).mano(4, kNulla).ordine();
     const Tavolo t = creaTavolo(standin, 4, 101, {uno, due, tre}, QStringLiteral("quattro"));
 
-    std::vector<std::unique_ptr<PostoTavolo>> posti;
-    for (int s = 1; s <= 4; ++s)
-        posti.push_back(std::make_unique<PostoTavolo>(standin, t, s, 4));
+    const Posti posti = siedi(standin, t, 4);
     for (auto& p : posti)
         ASSERT_TRUE(p->attendi(120000)) << p->err().right(3000).toStdString();
     // All four close hands 1 and 2; seats 2 and 3, out after hand 2, see
     // the end of their game there.
-    confronta(posti, statoTavolo(standin, t.id), 4 + 4 + 2, 4);
+    confrontaConStandin(posti, statoTavolo(standin, t.id), 4 + 4 + 2, 4);
     EXPECT_EQ(posti[0]->fine().value("vincitore").toInt(), 1);
 
     const QJsonObject stato = statoTavolo(standin, t.id);

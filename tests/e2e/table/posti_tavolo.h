@@ -3,8 +3,10 @@
 // Whole games played through the real table: one seat as a process of its
 // own (marvino-tavolo-seat) tapping its table's items, its report lines
 // read when it has ended, and every phone's table compared with the
-// others' after every move they have both taken in.
+// others' after every move they have both taken in (and, where the test
+// asks, with the stand-in's as each hand closed).
 
+#include "support/ConfrontoTavolo.h"
 #include "support/Standin.h"
 
 #include "e2e/core/game_fixture.h"
@@ -54,6 +56,13 @@ public:
         }
         return out;
     }
+    const QList<QJsonObject>& righe() const { return m_righe; }
+    int mani() const {
+        int n = 0;
+        for (const QJsonObject& o : m_righe)
+            n += o.value("ev") == "mano" ? 1 : 0;
+        return n;
+    }
     QJsonObject fine() const {
         for (const QJsonObject& o : m_righe) {
             if (o.value("ev") == "fine")
@@ -97,6 +106,20 @@ inline void confronta(const Posti& posti, int minimo) {
         }
         EXPECT_GE(confrontati, minimo) << "seat " << i + 1;
     }
+}
+
+// Every pair of phones saw the same table after every move both took in,
+// and each phone's table as a hand closed is the stand-in's.
+inline void confrontaConStandin(const Posti& posti, const QJsonObject& partita, int chiusure,
+                                int minimo) {
+    std::map<int, QList<QJsonObject>> righe;
+    for (size_t i = 0; i < posti.size(); ++i)
+        righe[int(i) + 1] = posti[i]->righe();
+    const confronto::Esito e = confronto::confronta(righe, partita);
+    EXPECT_TRUE(e.divergenze.isEmpty()) << e.divergenze.join('\n').toStdString();
+    EXPECT_TRUE(e.mosseIrregolari.isEmpty()) << e.mosseIrregolari.join('\n').toStdString();
+    EXPECT_EQ(e.confrontiStandin, chiusure);
+    EXPECT_GE(e.confrontiTelefoni, minimo);
 }
 
 } // namespace partita_tavolo
