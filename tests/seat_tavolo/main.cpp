@@ -19,6 +19,7 @@
 #include "Platform/Sound.h"
 #include "Platform/Stage.h"
 #include "Utils/PubSettings.h"
+#include "fixtures/PostoDiProva.h"
 #include "fixtures/TavoloDiProva.h"
 #include "support/GuidaTavolo.h"
 #include "support/Tap.h"
@@ -134,16 +135,8 @@ int main(int argc, char** argv) {
         std::fputs("marvino-tavolo-seat: --server, --game, --seat and --pid are needed\n", stderr);
         return 2;
     }
-    static RecordingSound silenzio;
-    SoundBackend::install(&silenzio);
-    qputenv("MARVINO_SERVER_ADDRESS", p.value(server).toUtf8());
-    PubSettings::serveraddress = p.value(server);
-    PubSettings::pid = p.value(pid);
-    PubSettings::timerper = p.value(tick).toInt();
-    PubSettings::tipomazzo = QStringLiteral("F");
-    MobSettings::stageW = 720;
-    MobSettings::stageH = 1280;
-    Stage stage(720, 1280);
+    PostoDiProva::prepara(p.value(server), p.value(pid), p.value(tick).toInt());
+    Stage stage(PostoDiProva::stageW, PostoDiProva::stageH);
     auto tavolo = TavoloDiProva::apri(stage, p.value(players).toInt(), p.value(game),
                                       p.value(seat).toInt(), p.value(db), p.value(token));
     // Set while the closed hand's table is being reported.

@@ -103,6 +103,21 @@ Guasti::Guasti(Standin& standin, std::mt19937& caso, int ogniMs, const QStringLi
         return;
     connect(&m_timer, &QTimer::timeout, this, [this] { inietta(); });
     m_timer.start(ogniMs);
+    // A held poll is timed from when it reached the stand-in, which can be
+    // long after its fault went in: released from the fault's side, it
+    // would often find nothing held yet and stay held until the phone's
+    // own transfer timeout.
+    connect(&m_rilascio, &QTimer::timeout, this, [this] {
+        if (m_standin.heldCount() == 0) {
+            m_tenutoDa = -1;
+        } else if (m_tenutoDa < 0) {
+            m_tenutoDa = m_da.elapsed();
+        } else if (m_da.elapsed() - m_tenutoDa >= m_tieniMs) {
+            m_standin.release();
+            m_tenutoDa = -1;
+        }
+    });
+    m_rilascio.start(250);
 }
 
 void Guasti::inietta() {
@@ -118,8 +133,7 @@ void Guasti::inietta() {
     ++m_contati[QStringLiteral("%1 %2").arg(g.nome, g.chiamata)];
     if (g.tipo == Standin::Fault::Hold) {
         // Released later: the phone's poll comes back long after it went.
-        QTimer::singleShot(1000 + int(m_caso() % 3000), this,
-                           [this, chiamata] { m_standin.release(chiamata); });
+        m_tieniMs = 1000 + int(m_caso() % 3000);
     }
 }
 

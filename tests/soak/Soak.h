@@ -68,6 +68,9 @@ private:
     std::mt19937& m_caso;
     QStringList m_tipi;
     QTimer m_timer;
+    QTimer m_rilascio;
+    qint64 m_tenutoDa = -1; // when the stand-in was first seen holding a poll
+    int m_tieniMs = 2000;   // how long the poll held now is kept
     QElapsedTimer m_da;
     std::map<QString, qint64> m_ultimo; // by call: when its last fault went in
     std::map<QString, int> m_contati;
