@@ -218,4 +218,17 @@ inline QList<int> interi(const QJsonValue& v) {
     return out;
 }
 
+// The seat whose area a meld lies in, from the mover and the area index on
+// the wire: 1 the mover's own; at two seats 2 the other; at four seats,
+// counted from the mover, 2 the seat opposite, 3 the one who plays after,
+// 4 the one who plays before (play passes from seat s to s - 1).
+inline int padroneArea(int mover, int area, int posti) {
+    if (area == 1)
+        return mover;
+    if (posti == 2)
+        return 3 - mover;
+    const int passi = area == 4 ? 1 : area;
+    return (mover - 1 + passi) % 4 + 1;
+}
+
 } // namespace partita

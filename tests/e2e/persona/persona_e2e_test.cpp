@@ -431,17 +431,6 @@ Calata leggiCalata(const QString& testo) {
     return c;
 }
 
-// The seat whose melds an area holds: 1 the mover's own; at two seats 2 the
-// other; at four seats 2, 3 and 4 the seats two, three and one places on.
-int postoDellArea(int mosso, int area, int posti) {
-    if (area == 1)
-        return mosso;
-    if (posti == 2)
-        return 3 - mosso;
-    const int passi = area == 4 ? 1 : area;
-    return (mosso - 1 + passi) % 4 + 1;
-}
-
 QList<MosseDiMano> mosseDelPosto(const QJsonObject& partita, int posto) {
     const int posti = partita.value("seats").toInt();
     QList<MosseDiMano> out;
@@ -475,7 +464,7 @@ QList<MosseDiMano> mosseDelPosto(const QJsonObject& partita, int posto) {
                 continue;
             }
             const Calata c = leggiCalata(testo);
-            QStringList& prima = tavolo[{postoDellArea(chi, c.area, posti), c.slot}];
+            QStringList& prima = tavolo[{partita::padroneArea(chi, c.area, posti), c.slot}];
             if (mia) {
                 const bool nuova = prima.isEmpty();
                 if (!aperto && nuova && c.area == 1) {

@@ -66,18 +66,6 @@ std::optional<Giocata> giocataDi(const QString& payload) {
     return g;
 }
 
-// The seat whose area a meld lies in, from the mover and the area index:
-// counted from the mover, 2 the seat opposite, 3 the one who plays after,
-// 4 the one who plays before (play passes from seat s to s - 1).
-int padrone(int mover, int area, int posti) {
-    if (area == 1)
-        return mover;
-    if (posti == 2)
-        return 3 - mover;
-    const int passi = area == 2 ? 2 : area == 3 ? 3 : 1;
-    return (mover - 1 + passi) % 4 + 1;
-}
-
 struct Aggiunta {
     int mover, area, padrone;
     QStringList carte;
@@ -132,7 +120,7 @@ Esame esamina(const QJsonObject& mano, int posti) {
         }
         if (seat != turno)
             e.errori << QStringLiteral("seat %1 melds out of its turn").arg(seat);
-        const int chi = padrone(seat, g->area, posti);
+        const int chi = partita::padroneArea(seat, g->area, posti);
         auto it = melds.find({chi, g->slot});
         QStringList tolte;
         if (it != melds.end()) {
