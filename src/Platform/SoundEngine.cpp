@@ -79,12 +79,20 @@ void SoundEngine::fetched(const QString& name, int generation, const QByteArray&
     auto it = m_sounds.find(name);
     if (it == m_sounds.end() || it->generation != generation || !m_system)
         return;
+    if (it->pcm && it->file == file) {
+        // The same file again (a new catalogue asks for every sound afresh).
+        if (it->waiting) {
+            it->waiting = false;
+            start(name, *it, it->loops, it->volume);
+        }
+        return;
+    }
     std::weak_ptr<int> alive = m_alive;
     m_system->decode(
         file,
-        [this, alive, name, generation](SoundPcm pcm) {
+        [this, alive, name, generation, file](SoundPcm pcm) {
             if (!alive.expired())
-                decodedPcm(name, generation, std::move(pcm));
+                decodedPcm(name, generation, file, std::move(pcm));
         },
         [this, alive, name, generation](const QString& why) {
             if (!alive.expired())
@@ -92,11 +100,13 @@ void SoundEngine::fetched(const QString& name, int generation, const QByteArray&
         });
 }
 
-void SoundEngine::decodedPcm(const QString& name, int generation, SoundPcm pcm) {
+void SoundEngine::decodedPcm(const QString& name, int generation, const QByteArray& file,
+                             SoundPcm pcm) {
     auto it = m_sounds.find(name);
     if (it == m_sounds.end() || it->generation != generation)
         return;
     it->pcm = std::make_shared<const SoundPcm>(std::move(pcm));
+    it->file = file;
     if (it->waiting) {
         it->waiting = false;
         start(name, *it, it->loops, it->volume);

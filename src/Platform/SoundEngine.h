@@ -10,8 +10,9 @@
 
 class QObject;
 
-// The sound layer behind SoundBackend: each sound is fetched and decoded
-// once per load, every play of it mixes the decoded samples, and all of them
+// The sound layer behind SoundBackend: each sound is fetched at every load
+// and decoded once (again only when the file that arrives is another one),
+// every play of it mixes the decoded samples, and all of them
 // go out through one output, open only while there is an output device.
 // Nothing of the platform's audio is touched before the first load or play:
 // the system comes from its source then. Without a system, or without an
@@ -40,6 +41,7 @@ public:
 private:
     struct Sound {
         std::shared_ptr<const SoundPcm> pcm;
+        QByteArray file;    // what pcm was decoded from
         int generation = 0; // which load the pcm (or the one on its way) belongs to
         bool waiting = false;
         int loops = 1; // a play asked for before the sound was decoded
@@ -48,7 +50,7 @@ private:
 
     SoundSystem* system();
     void fetched(const QString& name, int generation, const QByteArray& file);
-    void decodedPcm(const QString& name, int generation, SoundPcm pcm);
+    void decodedPcm(const QString& name, int generation, const QByteArray& file, SoundPcm pcm);
     void failed(const QString& name, int generation, const QString& why);
     void start(const QString& name, const Sound& sound, int loops, double volume);
     bool openOutput();
