@@ -84,6 +84,8 @@ public:
         connect(&m_decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this,
                 [this](QAudioDecoder::Error) { end(m_decoder.errorString()); });
     }
+    ~DecodeJob() override { disconnect(&m_decoder, nullptr, this, nullptr); }
+
     void start() {
         if (!m_decoder.isSupported()) {
             end(QStringLiteral("no decoder"));
@@ -184,11 +186,6 @@ public:
                 m_changed();
         });
     }
-    ~QtSoundSystem() override {
-        // Jobs still decoding go without reporting.
-        for (QObject* job : m_jobs.children())
-            delete job;
-    }
 
     bool outputAvailable() override { return !QMediaDevices::audioOutputs().isEmpty(); }
 
@@ -216,7 +213,7 @@ public:
     }
 
 private:
-    QObject m_jobs; // parent of the decodes under way
+    QObject m_jobs; // parent of the decodes under way: they go with it, unreported
     QMediaDevices m_devices;
     std::function<void()> m_changed;
 };
