@@ -34,6 +34,22 @@ bool fetchable(const QUrl& url) {
 
 void get(const QUrl& url, QObject* owner, std::function<void(const QPixmap&)> onLoaded,
          std::function<void()> onFailed) {
+    getBytes(
+        url, owner, maxBytes,
+        [onLoaded, onFailed](const QByteArray& bytes) {
+            QPixmap picture;
+            if (picture.loadFromData(bytes)) {
+                if (onLoaded)
+                    onLoaded(picture);
+            } else if (onFailed) {
+                onFailed();
+            }
+        },
+        onFailed);
+}
+
+void getBytes(const QUrl& url, QObject* owner, qint64 limit,
+              std::function<void(const QByteArray&)> onLoaded, std::function<void()> onFailed) {
     if (!owner)
         return;
     if (!fetchable(url)) {
@@ -64,10 +80,11 @@ void get(const QUrl& url, QObject* owner, std::function<void(const QPixmap&)> on
         else
             reply->abort();
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 got, qint64) {
-        if (got > maxBytes)
-            reply->abort();
-    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, limit](qint64 got, qint64) {
+                         if (got > limit)
+                             reply->abort();
+                     });
     QPointer<QNetworkReply> guard(reply);
     singleShot(ServerNetwork::transferTimeoutMs(), reply, [guard] {
         if (guard)
@@ -80,11 +97,9 @@ void get(const QUrl& url, QObject* owner, std::function<void(const QPixmap&)> on
             if (!ownerGuard)
                 return;
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            QPixmap picture;
-            const bool ok = reply->error() == QNetworkReply::NoError && status < 400 &&
-                            picture.loadFromData(reply->readAll());
+            const bool ok = reply->error() == QNetworkReply::NoError && status < 400;
             if (ok && onLoaded)
-                onLoaded(picture);
+                onLoaded(reply->readAll());
             else if (!ok && onFailed)
                 onFailed();
         });

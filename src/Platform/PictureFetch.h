@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPixmap>
 #include <QUrl>
 #include <functional>
@@ -20,6 +21,10 @@ inline constexpr qint64 maxBytes = 2 * 1024 * 1024;
 bool fetchable(const QUrl& url);
 void get(const QUrl& url, QObject* owner, std::function<void(const QPixmap&)> onLoaded,
          std::function<void()> onFailed = {});
+// The same transfer for any file of at most limit bytes: onLoaded gets its
+// bytes when it arrived whole with a status below 400.
+void getBytes(const QUrl& url, QObject* owner, qint64 limit,
+              std::function<void(const QByteArray&)> onLoaded, std::function<void()> onFailed = {});
 
 // Transfers not ended yet (a test waits for none before it ends).
 int inCorso();

@@ -6,7 +6,8 @@
 #include <QUrl>
 
 // Sounds by name: load once from an address (a download from the server or a
-// resource), then play. Tests install a RecordingSound.
+// resource), then play. Tests install a RecordingSound; without one the
+// sound layer (SoundEngine) is made on first use.
 class SoundBackend {
 public:
     virtual ~SoundBackend() = default;
@@ -15,9 +16,11 @@ public:
     virtual void play(const QString& name, int loops = 1, double volume = 1.0) = 0;
     virtual void stop(const QString& name) = 0;
     virtual bool loaded(const QString& name) const = 0;
+    // True while no sound can be heard (no audio output, or none at all).
+    virtual bool silent() const { return false; }
 
     static SoundBackend& current();
-    static void install(SoundBackend* backend); // not owned; nullptr restores Qt Multimedia
+    static void install(SoundBackend* backend); // not owned; nullptr restores the sound layer
 };
 
 class RecordingSound final : public SoundBackend {
