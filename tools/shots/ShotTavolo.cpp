@@ -2,6 +2,7 @@
 #include "fixtures/TavoloDiProva.h"
 
 #include "Events/Tabevents.h"
+#include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/Viewer/MarvinoMob.h"
 #include "Mobile/Viewer/Strato.h"
 #include "Platform/Sound.h"
@@ -43,6 +44,21 @@ void distribuisci(MarvinoMob* t) {
     TavoloDiProva::distribuisci(t, TavoloDiProva::ordineMescolato(), 1,
                                 t->tipopartita == 2 ? 101 : 51);
     TavoloDiProva::siediGiocatori(t, {"Mario", "Anna", "Luca", "Giulia"});
+}
+
+void dopoRotazione(Stage& stage, const std::function<MarvinoMob*(Stage&)>& costruisci) {
+    const int w = int(MobSettings::stageW);
+    const int h = int(MobSettings::stageH);
+    MobSettings::stageW = h;
+    MobSettings::stageH = w;
+    stage.resize(h, w);
+    MarvinoMob* t = costruisci(stage);
+    MobSettings::stageW = w;
+    MobSettings::stageH = h;
+    stage.resize(w, h);
+    // The relayout the rotation's timer runs, at once: the picture is taken
+    // as soon as the screen is built.
+    t->onOrientationDelayed();
 }
 
 } // namespace ShotTavolo

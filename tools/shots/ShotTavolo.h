@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class MarvinoMob;
 class Stage;
 
@@ -8,4 +10,7 @@ class Stage;
 namespace ShotTavolo {
 MarvinoMob* tavolo(Stage& stage, int posti);
 void distribuisci(MarvinoMob* t);
+// The table of costruisci built on the stage turned the other way, then
+// turned back to the stage's size and laid out as after a rotation.
+void dopoRotazione(Stage& stage, const std::function<MarvinoMob*(Stage&)>& costruisci);
 } // namespace ShotTavolo

@@ -43,13 +43,14 @@ void calaInApertura(MarvinoMob* t, const QStringList& nomi) {
         t->_aggiungiGiocataMIOGestEseguiMosseDB(w);
 }
 
-void scena(Stage& stage, int posti, const QStringList& meld) {
+MarvinoMob* scena(Stage& stage, int posti, const QStringList& meld) {
     MarvinoMob* t = ShotTavolo::tavolo(stage, posti);
     ShotTavolo::distribuisci(t);
     t->sgioco->fasegalmoro = 2;
     t->sgioco->mossagiocata = std::make_shared<Mossa>(1);
     t->setupEvents(true);
     calaInApertura(t, meld);
+    return t;
 }
 
 const QStringList kTris{"c071", "q071", "f071"};
@@ -59,5 +60,9 @@ const ShotRegistrar apertura2("tavolo_1v1_apertura", [](Stage& s) { scena(s, 2, 
 const ShotRegistrar apertura4("tavolo_2v2_apertura", [](Stage& s) { scena(s, 4, kTris); });
 const ShotRegistrar jolly2("tavolo_1v1_jolly", [](Stage& s) { scena(s, 2, kScalaJolly); });
 const ShotRegistrar jolly4("tavolo_2v2_jolly", [](Stage& s) { scena(s, 4, kScalaJolly); });
+// "Conferma Jolly" and its move buttons after the phone has turned.
+const ShotRegistrar jolly4Ruotato("tavolo_2v2_jolly_ruotato", [](Stage& s) {
+    ShotTavolo::dopoRotazione(s, [](Stage& st) { return scena(st, 4, kScalaJolly); });
+});
 
 } // namespace

@@ -42,6 +42,14 @@ const ShotRegistrar notizia("tavolo_1v1_cambio_giocatori", [](Stage& s) {
 const ShotRegistrar torna("tavolo_1v1_torna_a_giocare",
                           [](Stage& s) { dealt(s, 2)->settaControlloCom(true); });
 
+const ShotRegistrar tornaRuotato("tavolo_2v2_torna_a_giocare_ruotato", [](Stage& s) {
+    ShotTavolo::dopoRotazione(s, [](Stage& st) {
+        MarvinoMob* t = dealt(st, 4);
+        t->settaControlloCom(true);
+        return t;
+    });
+});
+
 const ShotRegistrar abbandona("tavolo_1v1_abbandona", [](Stage& s) { dealt(s, 2)->onexitgame(); });
 
 const ShotRegistrar inattivita("tavolo_2v2_inattivita",

@@ -13,7 +13,6 @@
 #include "Utils/PubSettings.h"
 #include "Utils/ServerRequest.h"
 #include "Utils/Utils.h"
-#include "Viewer/AdattaTesto.h"
 #include "Viewer/GrigliaDati.h"
 
 #include <QBrush>
@@ -24,9 +23,16 @@
 namespace {
 constexpr uint kSfondo = 0xB20000;
 constexpr int kAttesaCache = 200; // a cached list is shown after this pause
-// Six buttons across a 480-pixel phone leave "Settimanale" 51 pixels: the
-// bar's labels go below the app's usual smallest size rather than break.
-constexpr int kMinimoEtichette = 6;
+
+// Every label the bar shows, on either screen.
+QStringList etichetteBarra() {
+    return {localization::L_Mensile, localization::L_Settimanale, localization::L_Generale,
+            localization::L_MiaPos,  localization::L_Primi20,     QStringLiteral("Tutti")};
+}
+
+LadderBarra::Disposizione barra(double W, double H) {
+    return LadderBarra::scelta(etichetteBarra(), W, H, Utils::getFontSizeShort());
+}
 } // namespace
 
 LadderSchermo::LadderSchermo(QGraphicsObject* container)
@@ -43,21 +49,10 @@ ButtonOption* LadderSchermo::nuovoPulsante(const QString& etichetta, int size) {
     return b;
 }
 
-// The size at which every label fits a bar button in either orientation:
-// the bar is narrowest on the short side, its buttons lowest on the long.
-int LadderSchermo::dimensioneEtichette(const QStringList& etichette, int massimo) const {
-    const double corto = std::min(MobSettings::stageW, MobSettings::stageH);
-    const double w = std::floor((corto - 50) / 6) - 2 * ButtonOption::padding;
-    const double h = std::floor(corto / 7) - 2 * ButtonOption::padding;
-    int size = massimo;
-    for (const QString& e : etichette)
-        size = std::min(size, AdattaTesto::dimensione(e, w, h, massimo, kMinimoEtichette));
-    return size;
-}
-
 void LadderSchermo::costruisciBase(GrigliaDati* griglia) {
-    tab_w = int((MobSettings::stageW - 50) / 6);
-    tab_h = altezzaUtile() / 7;
+    m_barra = barra(MobSettings::stageW, altezzaUtile());
+    tab_w = m_barra.w;
+    tab_h = m_barra.h;
 
     m_sfondo = new QGraphicsRectItem(m_container);
     m_sfondo->setBrush(QColor::fromRgb(kSfondo));
@@ -73,10 +68,14 @@ void LadderSchermo::costruisciBase(GrigliaDati* griglia) {
         delete esci;
     connect(m_home, &ButtonOption::click, this, &LadderSchermo::esci);
 
-    m_sizeEtichette = dimensioneEtichette({localization::L_Mensile, localization::L_Settimanale,
-                                           localization::L_Generale, localization::L_MiaPos,
-                                           localization::L_Primi20, QStringLiteral("Tutti")},
-                                          Utils::getFontSizeShort());
+    // The labels keep their size at a rotation: the one that fits the bar
+    // of either orientation.
+    const double banner = MobSettings::stageH - altezzaUtile();
+    m_sizeEtichette = std::min(
+        LadderBarra::dimensioneEtichette(etichetteBarra(), m_barra, Utils::getFontSizeShort()),
+        LadderBarra::dimensioneEtichette(etichetteBarra(),
+                                         barra(MobSettings::stageH, MobSettings::stageW - banner),
+                                         Utils::getFontSizeShort()));
     m_tabMonth = nuovoPulsante(localization::L_Mensile, m_sizeEtichette);
     m_tabWeek = nuovoPulsante(localization::L_Settimanale, m_sizeEtichette);
     m_tabOverall = nuovoPulsante(localization::L_Generale, m_sizeEtichette);
@@ -100,17 +99,18 @@ void LadderSchermo::costruisciBase(GrigliaDati* griglia) {
 }
 
 void LadderSchermo::disponi() {
-    tab_w = int((MobSettings::stageW - 50) / 6);
-    tab_h = altezzaUtile() / 7;
+    m_barra = barra(MobSettings::stageW, altezzaUtile());
+    tab_w = m_barra.w;
+    tab_h = m_barra.h;
     m_sfondo->setRect(0, 0, MobSettings::stageW, MobSettings::stageH);
     for (ButtonOption* b : {m_home, m_tabMonth, m_tabWeek, m_tabOverall})
         b->resize(tab_w, tab_h);
-    m_home->setPos(10, 10);
-    m_tabMonth->setPos(m_home->x() + m_home->getwidth() + 10, 10);
-    m_tabWeek->setPos(m_tabMonth->x() + tab_w + 5, 10);
-    m_tabOverall->setPos(m_tabWeek->x() + tab_w + 5, 10);
+    m_home->setPos(posto(0));
+    m_tabMonth->setPos(posto(1));
+    m_tabWeek->setPos(posto(2));
+    m_tabOverall->setPos(posto(3));
     disponiAltri();
-    const double y = m_home->getheight() + 20;
+    const double y = m_barra.fondo + 10;
     m_griglia->setPos(10, y);
     m_griglia->setSize(MobSettings::stageW - 20, std::max(0.0, altezzaUtile() - y - 5));
     m_spinner->setPos((MobSettings::stageW - m_spinner->width()) / 2,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Events/EventDispatcher.h"
+#include "Mobile/Viewer/LadderBarra.h"
 #include "Mobile/Viewer/LadderDati.h"
 #include "Platform/UrlVars.h"
 
@@ -72,7 +73,8 @@ protected:
     void scegliPeriodo(ButtonOption* tab, const QString& query);
     void esci();
     void disponi();
-    int dimensioneEtichette(const QStringList& etichette, int massimo) const;
+    // Place i of the bar (LadderBarra) as the stage is now laid out.
+    QPointF posto(int i) const { return m_barra.posti.value(i); }
     ButtonOption* nuovoPulsante(const QString& etichetta, int size);
     // Opens an address in a new browser window, only a web one.
     static void apri(const QString& indirizzo);
@@ -88,6 +90,7 @@ protected:
     GifLoading* m_spinner = nullptr;
     LadderDati::Cache m_cache;
     int m_sizeEtichette = 0; // the bar buttons' label size
+    LadderBarra::Disposizione m_barra;
 
 private:
     struct InVolo {

@@ -123,7 +123,7 @@ QList<QPointF> badgeAvversari(const Palco& p, const Dimensioni& d) {
     return {interi(W - d.bw, 1), interi(W / 2 - d.bw / 2.0, 1), QPointF(1, 1)};
 }
 
-Controlli controlli(const Palco& p, const Dimensioni& d) {
+Controlli controlli(const Palco& p, const Dimensioni& d, double hConferma) {
     const double W = p.W;
     const double H = p.H;
     Controlli c;
@@ -134,7 +134,8 @@ Controlli controlli(const Palco& p, const Dimensioni& d) {
     const double sottoBadge =
         p.quattro() ? 1 + d.bh + padding : 3 + (p.landscape() ? d.bh : 2 * d.b) + padding;
     c.annulla = QPointF(W / 2 - wAnnullaApertura / 2.0, std::max(H / 2 - 240, sottoBadge));
-    const double hConferma = d.b + 40;
+    if (hConferma <= 0)
+        hConferma = d.b + 40;
     if (p.landscape())
         c.confermaJolly = QRectF(W / 2 + 10, H - d.h - hConferma - 25, wConfermaJolly, hConferma);
     else

@@ -78,7 +78,9 @@ struct Controlli {
     QPointF labelJolly;    // the joker label
     QPointF tornaAGiocare; // whole numbers
 };
-Controlli controlli(const Palco& p, const Dimensioni& d);
+// hConferma: the confirm-joker button's own height, which it keeps from its
+// building on (0: the height a button built at these sizes has).
+Controlli controlli(const Palco& p, const Dimensioni& d, double hConferma = 0);
 
 // ---- one meld slot and one meld area ----
 

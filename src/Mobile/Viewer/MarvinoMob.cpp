@@ -194,8 +194,8 @@ void MarvinoMob::_mettiTornaAGiocare() {
     connect(_btnTornaAGiocare, &ButtonOption::click, this, [this] { _TornaAGiocare(); });
     // The tinted box only paints: this stage-wide zone under the button is
     // what keeps taps off the table and brings the player back on any tap.
-    auto* presa = new AreaTap(MobSettings::stageW, MobSettings::stageH, _sfondoTornaAGiocare);
-    connect(presa, &AreaTap::clicked, this, [this] { _TornaAGiocare(); });
+    _tapTornaAGiocare = new AreaTap(MobSettings::stageW, MobSettings::stageH, _sfondoTornaAGiocare);
+    connect(_tapTornaAGiocare, &AreaTap::clicked, this, [this] { _TornaAGiocare(); });
     // Off the screen until the turn timer shows them; the table owns them.
     _sfondoTornaAGiocare->setParentItem(_terzoLev);
     _btnTornaAGiocare->setParentItem(_terzoLev);

@@ -144,6 +144,7 @@ public:
     FormWaitUsers* _fromAttendiUser = nullptr;
     ButtonOption* _btnTornaAGiocare = nullptr;
     BoxSprite* _sfondoTornaAGiocare = nullptr;
+    AreaTap* _tapTornaAGiocare = nullptr; // the backdrop's stage-wide tap zone
     giocatoreSprMobOriz* avvSpr1v1Landscape = nullptr;
     giocatoreSprMob* avvSpr1v1Portrait = nullptr;
     giocatoreSprMobOriz* avvSpravv12v2 = nullptr;

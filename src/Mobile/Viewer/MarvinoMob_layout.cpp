@@ -201,8 +201,10 @@ void MarvinoMob::_posizionaAnnullaMossa() {
 
 void MarvinoMob::_posizionaConfermaJolly() {
     if (btnConfJolly) {
+        // Placed by the height it was built with, which a rotation keeps.
         btnConfJolly->setPos(
-            LayoutTavolo::controlli(palco(), dimensioni()).confermaJolly.topLeft());
+            LayoutTavolo::controlli(palco(), dimensioni(), btnConfJolly->getheight())
+                .confermaJolly.topLeft());
         btnConfJolly->setZValue(60);
     }
 }
@@ -212,7 +214,8 @@ void MarvinoMob::_posizionaSpostaJolly() {
         return;
     const double x = btnConfJolly->x() + btnConfJolly->getwidth() + 10;
     const double y = btnConfJolly->y();
-    const double meta = (MobSettings::dimMenuButton + 40) / 2;
+    // Each keeps the size it was built with: stacked by that height.
+    const double meta = btnSu->getheight();
     btnSu->setPos(x, y);
     btnGiu->setPos(x, y + meta + 1);
     for (auto [su, giu] : {std::pair{btnSuAVV, btnGiuAVV}, std::pair{btnSuAVV1, btnGiuAVV1},
@@ -228,11 +231,24 @@ void MarvinoMob::_posizionaSpostaJolly() {
 void MarvinoMob::_posizionaBottoneTornaAgiocare() {
     if (_btnTornaAGiocare)
         _btnTornaAGiocare->setPos(LayoutTavolo::controlli(palco(), dimensioni()).tornaAGiocare);
+    // The button keeps the size it was built with; the backdrop, drawn and
+    // taking the taps, follows the stage, or a turned phone would leave part
+    // of the table uncovered.
+    if (_sfondoTornaAGiocare) {
+        BoxStyle tinta = _sfondoTornaAGiocare->style();
+        tinta.width = MobSettings::stageW;
+        tinta.height = MobSettings::stageH;
+        _sfondoTornaAGiocare->setStyle(tinta);
+    }
+    if (_tapTornaAGiocare)
+        _tapTornaAGiocare->setSize(MobSettings::stageW, MobSettings::stageH);
 }
 
 void MarvinoMob::_posizionaLabels() {
     if (lblJolly)
-        lblJolly->setPos(LayoutTavolo::controlli(palco(), dimensioni()).labelJolly);
+        lblJolly->setPos(LayoutTavolo::controlli(palco(), dimensioni(),
+                                                 btnConfJolly ? btnConfJolly->getheight() : 0)
+                             .labelJolly);
     if (lblnumcarteMazzo && sgioco && sgioco->mazzopartita) {
         lblnumcarteMazzo->setPos(LayoutTavolo::zonaCentrale(palco(), dimensioni()).labelCarteMazzo);
         lblnumcarteMazzo->setZValue(6);
@@ -264,8 +280,10 @@ void MarvinoMob::onOrientationDelayed() {
     _calcolaDimensioniCarta();
     _mettiSfondo();
     if (_isAttendiUserOpen) {
-        if (sprConf)
-            sprConf->setVisible(false);
+        // The rebuilt waiting box is the way out again: the question goes,
+        // so that the relayout of the boxes below cannot show it again and
+        // the waiting box's button can ask afresh.
+        _removeSprConferma();
         _mettiAttendiUser();
     }
     _posizionaBottoneTornaAgiocare();

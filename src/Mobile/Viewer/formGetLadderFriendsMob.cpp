@@ -82,8 +82,8 @@ void formGetLadderFriendsMob::abilitaControlli(bool on) {
 void formGetLadderFriendsMob::disponiAltri() {
     m_cmdAggiorna->resize(tab_w, tab_h);
     m_cmdTutti->resize(tab_w, tab_h);
-    m_cmdAggiorna->setPos(m_tabOverall->x() + tab_w + 5, 10);
-    m_cmdTutti->setPos(m_cmdAggiorna->x() + m_cmdAggiorna->getwidth() + 5, 10);
+    m_cmdAggiorna->setPos(posto(4));
+    m_cmdTutti->setPos(posto(5));
 }
 
 void formGetLadderFriendsMob::onStage_OrientationChange() {

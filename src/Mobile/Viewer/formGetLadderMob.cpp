@@ -41,7 +41,7 @@ void formGetLadderMob::abilitaControlli(bool on) {
 
 void formGetLadderMob::disponiAltri() {
     m_myScore->resize(tab_w, tab_h);
-    m_myScore->setPos(m_tabOverall->x() + tab_w + 5, 10);
+    m_myScore->setPos(posto(4));
 }
 
 void formGetLadderMob::toggle() {

@@ -165,6 +165,39 @@ QRectF sprCombSeq::boundingRect() const {
     return m_estensione;
 }
 
+QPainterPath sprCombSeq::shape() const {
+    // The backgrounds are see-through and slots overlap (the compact
+    // four-seat column lays each slot over the lower part of the one before,
+    // a long fan reaches past its own place): a finger on a card means the
+    // slot that card lies on, whichever slot is stacked higher.
+    // Cards overlap: winding fill, or where two overlap would count as out.
+    QPainterPath carte;
+    carte.setFillRule(Qt::WindingFill);
+    for (const carta* c : carteArray) {
+        if (c->parentItem() == this && c->isVisible())
+            carte.addRect(c->mapRectToParent(c->boundingRect()));
+    }
+    QPainterPath posto;
+    posto.addRect(QRectF(0, 0, getMyW(), getMyH()));
+    if (scene()) {
+        QPainterPath altre;
+        altre.setFillRule(Qt::WindingFill);
+        // By bounding rectangle: asking for shapes would ask the other slots.
+        const QList<QGraphicsItem*> sotto =
+            scene()->items(mapRectToScene(posto.boundingRect()), Qt::IntersectsItemBoundingRect);
+        for (const QGraphicsItem* item : sotto) {
+            const auto* c = dynamic_cast<const carta*>(item);
+            if (!c || !c->isVisible())
+                continue;
+            const auto* suo = dynamic_cast<const sprCombSeq*>(c->parentItem());
+            if (suo && suo != this)
+                altre.addRect(mapRectFromScene(c->sceneBoundingRect()));
+        }
+        posto = posto.subtracted(altre);
+    }
+    return carte.united(posto);
+}
+
 void sprCombSeq::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
 
 void sprCombSeq::mousePressEvent(QGraphicsSceneMouseEvent* event) {

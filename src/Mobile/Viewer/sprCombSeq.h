@@ -49,6 +49,9 @@ public:
     void rilasciaCarte();
 
     QRectF boundingRect() const override;
+    // Where the slot takes a tap: on its own cards, and on the rest of its
+    // place only where no card of another slot shows through.
+    QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     int indexSeq;

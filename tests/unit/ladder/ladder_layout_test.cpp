@@ -111,6 +111,47 @@ TEST_P(LadderLayout, TheFriendsBoardAndItsPopupFitBuiltAndRotated) {
     ASSERT_TRUE(Tap::spinUntil([v = f->votiRicevuti()] { return v->caricato(); }));
 }
 
+// The bar's labels stay readable: where one row of six cannot hold them at
+// 11 pixels the bar takes two rows of three, as high as one row, so the
+// grid keeps its place.
+TEST_P(LadderLayout, TheBarLabelsAreReadableBuiltAndRotated) {
+    const QSize s = GetParam();
+    for (bool diAmici : {false, true}) {
+        LadderSchermo* schermo = nullptr;
+        QList<ButtonOption*> etichette;
+        if (diAmici) {
+            formGetLadderFriendsMob* f = apriAmici(s.width(), s.height());
+            schermo = f;
+            etichette = {f->tabMonth(), f->tabWeek(), f->tabOverall(), f->cmdTutti()};
+        } else {
+            formGetLadderMob* l = apri(s.width(), s.height());
+            ASSERT_TRUE(aspetta(l));
+            schermo = l;
+            etichette = {l->tabMonth(), l->tabWeek(), l->tabOverall(), l->MyScore()};
+        }
+        for (int giro = 0; giro < 2; ++giro) {
+            const QString misura =
+                QStringLiteral("%1x%2").arg(MobSettings::stageW).arg(MobSettings::stageH);
+            const bool stretto = MobSettings::stageW < 600;
+            for (ButtonOption* b : etichette)
+                EXPECT_GE(b->labelField()->size(), 11) << qPrintable(misura + " " + b->label());
+            // Home and the first two tabs in the first row; the rest in the
+            // second row on a narrow stage, else beside them.
+            const double y = schermo->pulsanteHome()->y();
+            EXPECT_EQ(etichette[1]->y(), y) << qPrintable(misura);
+            EXPECT_EQ(etichette[2]->y() > y, stretto) << qPrintable(misura);
+            const double fondo = etichette[2]->y() + etichette[2]->getheight();
+            EXPECT_NEAR(fondo, 10 + LadderSchermo::altezzaUtile() / 7, 1) << qPrintable(misura);
+            EXPECT_NEAR(schermo->griglia()->y(), fondo + 10, 1) << qPrintable(misura);
+            ruota(s.height(), s.width());
+            schermo->onStage_OrientationChange();
+        }
+        if (diAmici) {
+            ASSERT_TRUE(Tap::spinUntil([v = m_amici->votiRicevuti()] { return v->caricato(); }));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, LadderLayout,
                          ::testing::Values(QSize(720, 1280), QSize(1080, 1920), QSize(480, 800)),
                          [](const auto& info) {
