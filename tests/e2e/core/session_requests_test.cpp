@@ -189,6 +189,71 @@ TEST_F(Requests, ExactVariablesOfLeavingAbandoningAndClaims) {
     PubSettings::gametoken.clear();
 }
 
+// The game results by points at two and four seats and in a championship,
+// each posted by the session that decides it.
+TEST_F(Requests, ExactVariablesOfTheResultsByPoints) {
+    const auto fine = [&](const QString& name, int prima) {
+        return corri([&] { return standin().requests(name).size() > prima; });
+    };
+    {
+        const Tavolo t = creaTavolo(standin(), 2, 51, {});
+        PubSettings::gametoken = t.token;
+        auto g = sessione(t, 1, 2);
+        ASSERT_TRUE(infoCaricata(*g));
+        ASSERT_TRUE(g->getpartitaterminata(10, 60));
+        ASSERT_TRUE(fine("GAMEOVER", 0));
+        EXPECT_FORM(standin().requests("GAMEOVER").last(),
+                    con(base("sp", "GAMEOVER"),
+                        {{"GAMEID", gid(t)}, {"FRIENDLY", "0"},   {"WINSCORE", "51"},
+                         {"GAMETYPE", "1"},  {"NUMPLAYERS", "2"}, {"p1", QString::number(t.pid[0])},
+                         {"p2", "1001"},     {"p3", "0"},         {"p4", "0"},
+                         {"p5", "0"},        {"p6", "0"},         {"p7", "0"},
+                         {"p8", "0"},        {"score1", "10"},    {"score2", "60"},
+                         {"score3", "0"},    {"score4", "0"},     {"score5", "0"},
+                         {"score6", "0"},    {"score7", t.token}, {"score8", "2"},
+                         {"isweb", "0"}}));
+    }
+    {
+        const Tavolo t = creaTavolo(standin(), 4, 101, {}, QStringLiteral("q"));
+        PubSettings::gametoken = t.token;
+        auto g = sessione(t, 1, 4);
+        ASSERT_TRUE(infoCaricata(*g));
+        const int prima = int(standin().requests("GAMEOVER").size());
+        ASSERT_TRUE(g->getpartitaterminata2v2(0, 101, 110, 120));
+        ASSERT_TRUE(fine("GAMEOVER", prima));
+        EXPECT_FORM(standin().requests("GAMEOVER").last(),
+                    con(base("sp", "GAMEOVER"),
+                        {{"GAMEID", gid(t)}, {"FRIENDLY", "0"},   {"WINSCORE", "101"},
+                         {"GAMETYPE", "2"},  {"NUMPLAYERS", "4"}, {"p1", QString::number(t.pid[0])},
+                         {"p2", "1001"},     {"p3", "1002"},      {"p4", "1003"},
+                         {"p5", "0"},        {"p6", "0"},         {"p7", "0"},
+                         {"p8", "0"},        {"score1", "0"},     {"score2", "101"},
+                         {"score3", "110"},  {"score4", "120"},   {"score5", "0"},
+                         {"score6", "0"},    {"score7", t.token}, {"score8", "2"},
+                         {"isweb", "0"}}));
+    }
+    {
+        const Campionato camp(7, "2026-12-07 00:00:00", "2026-12-11 23:00:00", "1:2:3:4:5", 18, 21,
+                              100, 20, 3, false);
+        const Tavolo t = creaTavolo(standin(), 2, 51, {}, QStringLiteral("c"));
+        auto g = sessione(t, 2, 2, nullptr, &camp);
+        ASSERT_TRUE(infoCaricata(*g));
+        ASSERT_TRUE(g->getpartitaterminata(20, 51));
+        ASSERT_TRUE(fine("GAMEOVERCAMP", 0));
+        EXPECT_FORM(standin().requests("GAMEOVERCAMP").last(),
+                    con(base("sp", "GAMEOVERCAMP"), {{"GAMEID", gid(t)},
+                                                     {"CAMPID", "7"},
+                                                     {"PFACT", "3"},
+                                                     {"PWIN", QString::number(t.pid[1])},
+                                                     {"PLOSE", QString::number(t.pid[0])},
+                                                     {"PAREGGIO", "0"}}));
+    }
+    // The results are posted straight from the session, with no hand
+    // played and no championship held by the stand-in: it says so.
+    standin().takeViolations();
+    PubSettings::gametoken.clear();
+}
+
 TEST_F(Requests, ExactVariablesOfTheChampionshipCalls) {
     const Campionato camp(7, "2026-12-07 00:00:00", "2026-12-11 23:00:00", "1:2:3:4:5", 18, 21, 100,
                           20, 3, false);
