@@ -2,7 +2,9 @@
 // index, a dropped table-info reply, a move poll that hangs.
 #include "e2e/table/table_fixture.h"
 
+#include "Platform/FormCodec.h"
 #include "Platform/ServerChannel.h"
+#include "Utils/ServerRequest.h"
 
 using namespace tavolo;
 
@@ -45,6 +47,38 @@ TEST_F(TableFixture, ADroppedTableInfoIsAskedAgain) {
     ASSERT_TRUE(gira([&] { return t->primacartatirata; }));
     EXPECT_GE(m_standin->requests("getGRInfo").size(), 3);
     EXPECT_EQ(carteInMano(t), 13);
+    m_standin->expectNoViolations();
+}
+
+// A table-info reply the session cannot use is a table not ready yet: the
+// waiting table asks again and deals from the next, whole reply.
+TEST_F(TableFixture, ATableInfoReplyMissingAKeyIsAskedAgain) {
+    avvia();
+    const int anna = conto("anna");
+    for (const char* manca : {"winscore", "score2", "deck"}) {
+        SCOPED_TRACE(manca);
+        const Gioco g = nuovoGioco(2, 51, {m_io, anna});
+        // The stand-in's own reply for this table, less one key.
+        ServerRequest::sendMain(ServerRequest::Kind::Q, QStringLiteral("getGRInfo"),
+                                FormVars{{"GAMEID", QString::number(g.id)}, {"GAMETYPE", "1"}});
+        const qsizetype mie = m_standin->requests("getGRInfo").size() + 1;
+        ASSERT_TRUE(gira([&] { return m_standin->requests("getGRInfo").size() == mie; }));
+        const auto vera = FormCodec::decode(m_standin->requests("getGRInfo").last().reply.toUtf8());
+        ASSERT_TRUE(vera && vera->contains(manca));
+        FormVars corpo;
+        for (auto it = vera->constBegin(); it != vera->constEnd(); ++it) {
+            if (it.key() != manca)
+                corpo.add(it.key(), it.value());
+        }
+        m_standin->injectFault("getGRInfo", Standin::Fault::Body, 1,
+                               QString::fromUtf8(FormCodec::encode(corpo)));
+        MarvinoMob* t = siedi(g, 1, 2);
+        ASSERT_TRUE(gira([&] { return t->primacartatirata; }));
+        EXPECT_EQ(carteInMano(t), 13);
+        // The unusable reply, then the stand-in's own.
+        EXPECT_EQ(m_standin->requests("getGRInfo").size(), mie + 2);
+        m_tavoli.clear();
+    }
     m_standin->expectNoViolations();
 }
 
