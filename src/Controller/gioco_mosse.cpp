@@ -35,6 +35,20 @@ FormVars gioco::formMossa() const {
     return ServerRequest::mainForm(Kind::Spl, QStringLiteral("INSERTMOVEGAME"), vars);
 }
 
+namespace {
+
+// The server already holds this move index (a lost reply to a post it did
+// store) when the reply says so anywhere: under "-1", under another name,
+// or as bare text that reads as no variables at all. Otherwise the move
+// would be posted again for ever.
+bool giaRegistrata(const QByteArray& body) {
+    QString testo = QString::fromUtf8(body);
+    testo.replace(QLatin1Char('+'), QLatin1Char(' '));
+    return FormCodec::percentDecode(testo).contains(QStringLiteral("Duplicate entry"));
+}
+
+} // namespace
+
 void gioco::inviocartacompleto(const QByteArray& body, bool primoAttacco) {
     bool& evento = primoAttacco ? m_eventocompletoPrimoAttacco : m_eventocompleto;
     bool& inoltrata = primoAttacco ? m_richiestainoltrataPrimoAttacco : m_richiestainoltrata;
@@ -42,14 +56,8 @@ void gioco::inviocartacompleto(const QByteArray& body, bool primoAttacco) {
     evento = true;
     inoltrata = false;
     const auto vars = FormCodec::decode(body);
-    if (!vars || !vars->contains(QStringLiteral("-1"))) {
-        errore = true;
-        return;
-    }
-    if (!valeNumero(*vars, QStringLiteral("-1"), 0)) {
-        // The server already holds this move index: a lost reply to a post
-        // it did store.
-        errore = !vars->value(QStringLiteral("-1")).contains(QStringLiteral("Duplicate entry"));
+    if (!vars || !valeNumero(*vars, QStringLiteral("-1"), 0)) {
+        errore = !giaRegistrata(body);
         return;
     }
     errore = false;

@@ -64,6 +64,13 @@ TEST_F(Replies, MoveInsertStoredRepeatedOrLost) {
         {"empty -1 is no 0", "-1=", Standin::Fault::Body, 2, false},
         {"already stored", "-1=Duplicate%20entry%20%271-1-1%27%20for%20key", Standin::Fault::Body,
          1, false},
+        // Wherever the reply tells it, the server holds the move already.
+        {"already stored, told beside a refusal", "-1=-3&-2=Duplicate%20entry%20%271-1-1%27",
+         Standin::Fault::Body, 1, false},
+        {"already stored, no -1", "0=Duplicate+entry+%271-1-1%27+for+key", Standin::Fault::Body, 1,
+         false},
+        {"already stored, as bare text", "Duplicate entry '1-1-1' for key 'PRIMARY'",
+         Standin::Fault::Body, 1, false},
         {"stored, lost by disconnection", "-1=0&-9=99", Standin::Fault::Body, 1, true},
         {"unreadable", "-1", Standin::Fault::Body, 2, false},
         {"HTTP 500", {}, Standin::Fault::Http500, 2, false},
