@@ -166,6 +166,8 @@ public:
 
     // --- results ---
     void vittoriaatavolino();
+    // A forfeit claim has been posted and its answer has not been read yet.
+    bool reclamoInViaggio() const;
     // Returns false (and changes nothing) while the totals are not loaded.
     bool sconfittaatavolino();
 

@@ -2,6 +2,8 @@
 // index, a dropped table-info reply, a move poll that hangs.
 #include "e2e/table/table_fixture.h"
 
+#include "Controller/InvioRapporto.h"
+#include "Mobile/Viewer/LightBox.h"
 #include "Platform/FormCodec.h"
 #include "Platform/ServerChannel.h"
 #include "Utils/ServerRequest.h"
@@ -80,6 +82,43 @@ TEST_F(TableFixture, ATableInfoReplyMissingAKeyIsAskedAgain) {
         m_tavoli.clear();
     }
     m_standin->expectNoViolations();
+}
+
+// The next deal waits on the closing phone's hand report. Once every retry
+// of it has failed the deal cannot come, and the wait ends as an inactive
+// phone's game does: timers stopped, the box back to the menu.
+TEST_F(TableFixture, TheWaitForTheNextDealEndsOnceTheHandReportIsSpent) {
+    const int timeout = ServerNetwork::transferTimeoutMs();
+    // Short enough for the whole span to pass quickly on the manual clock,
+    // long enough for a loopback reply to beat it.
+    ServerNetwork::setTransferTimeoutMs(2000);
+    avvia();
+    const int anna = conto("anna");
+    const Gioco g = nuovoGioco(2, 101, {m_io, anna}, {{"dealer", "1"}});
+    MarvinoMob* t = siedi(g, 1, 2);
+    ASSERT_TRUE(gira([&] { return t->primacartatirata && t->sgioco->fasegalmoro == 1; }));
+    m_standin->injectFault("UPDATEGAMEMATCH", Standin::Fault::Http500, InvioRapporto::tentativiMax);
+    ASSERT_EQ(t->_chiudiMano(1), 1);
+    const auto avanti = [&](qint64 ms) {
+        for (qint64 fatto = 0; fatto < ms; fatto += 250) {
+            m_clock.clock.advance(std::min<qint64>(250, ms - fatto));
+            Tap::spinUntil([] { return false; }, 3);
+        }
+    };
+    avanti(MarvinoMob::attesaNuovaManoMaxMs() - 2000);
+    EXPECT_EQ(m_standin->requests("UPDATEGAMEMATCH").size(), InvioRapporto::tentativiMax);
+    EXPECT_EQ(t->statoPartita(), Stato::verificagiocatoripronti);
+    EXPECT_EQ(t->_sprInattivita, nullptr);
+    avanti(3000);
+    ASSERT_NE(t->_sprInattivita, nullptr);
+    EXPECT_TRUE(t->_sprInattivita->isVisible());
+    EXPECT_TRUE(t->_partitaFinita);
+    EXPECT_EQ(t->myTimer, nullptr);
+    const qsizetype polls = m_standin->requests("getGRInfo").size();
+    avanti(5000);
+    EXPECT_EQ(m_standin->requests("getGRInfo").size(), polls);
+    ServerNetwork::setTransferTimeoutMs(timeout);
+    m_standin->takeViolations(); // the hand was closed by the test alone
 }
 
 TEST_F(TableFixture, AHungMovePollEndsInItsTimeoutAndTheNextPollGoesOn) {
