@@ -2,6 +2,7 @@
 // polling the others' ("getplayermove").
 #include "Controller/gioco.h"
 #include "Events/giocoevents.h"
+#include "Mobile/MobUtils/MobUtils.h"
 #include "Platform/Clock.h"
 #include "Platform/FormCodec.h"
 #include "Platform/ServerChannel.h"
@@ -216,6 +217,34 @@ std::optional<int> intero(const QString& text) {
 
 } // namespace
 
+void gioco::rigaRifiutata(const QString& riga, std::optional<int> fase, std::optional<int> turno) {
+    if (riga != m_rigaRifiutata || moveidx != m_indiceRigaRifiutata) {
+        // Perhaps a reply spoilt on its way: the same move is asked again.
+        traccia(QStringLiteral("On getmossecomplete: unreadable row ") + riga);
+        m_rigaRifiutata = riga;
+        m_indiceRigaRifiutata = moveidx;
+        return;
+    }
+    // The server holds this row as it is: asking again would stall this
+    // phone for ever. The move is passed unplayed, with what the row's
+    // fields still tell, and the reply counts as no move.
+    MobUtils::log(QStringLiteral("Move %1 of hand %2 cannot be read, passed: ")
+                          .arg(moveidx + 1)
+                          .arg(matchidx) +
+                      riga,
+                  QStringLiteral("ERROR"), QStringLiteral("gioco"));
+    m_rigaRifiutata.clear();
+    m_indiceRigaRifiutata = -1;
+    ++moveidx;
+    if (!fase)
+        return;
+    fasegalmoro = *fase;
+    if (*fase == 1 && turno)
+        mano = *turno;
+    else if (*fase == 99)
+        ++mano;
+}
+
 void gioco::getmossecomplete(const QByteArray& body) {
     m_eventocompleto = true;
     m_richiestainoltrata = false;
@@ -242,7 +271,7 @@ void gioco::getmossecomplete(const QByteArray& body) {
     const auto fase = campi.size() == 4 ? intero(campi[1]) : std::nullopt;
     const auto turno = campi.size() == 4 ? intero(campi[2]) : std::nullopt;
     if (!seat || !fase || !turno || *seat < 1 || *seat > numgiocatori || *seat == miaposizione) {
-        traccia(QStringLiteral("On getmossecomplete: bad row ") + riga);
+        rigaRifiutata(riga, fase, turno);
         return;
     }
     auto mossa = std::make_shared<Mossa>(*seat);
@@ -259,10 +288,12 @@ void gioco::getmossecomplete(const QByteArray& body) {
         mossa->lastfase = 99;
     }
     if (!letta) {
-        traccia(QStringLiteral("On getmossecomplete: unreadable move ") + riga);
+        rigaRifiutata(riga, fase, turno);
         return;
     }
 
+    m_rigaRifiutata.clear();
+    m_indiceRigaRifiutata = -1;
     ++moveidx;
     fasegalmoro = *fase;
     mossagiocata = mossa;

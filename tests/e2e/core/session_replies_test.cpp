@@ -143,6 +143,42 @@ TEST_F(Replies, MovePollRowsAreCheckedWhole) {
     }
 }
 
+// A refused row is asked for again; the very same row refused a second time
+// for the same move will never be read, and that move is passed unplayed so
+// the poll goes on to the next one.
+TEST_F(Replies, AMoveRowThatNeverReadsIsPassedOnItsSecondRefusal) {
+    const QString discardSbagliato = "0=" + kRiga + "1%3B99%3B1%3Bz991";
+    const QString drawSbagliato = "0=" + kRiga + "1%3B1%3B1%3B3";
+    const struct Caso {
+        const char* nome;
+        QString body;
+        int volte; // replies of that body; then the stand-in's own ("-2")
+        int moveidx, mano, fase;
+    } casi[] = {
+        {"spoilt once", discardSbagliato, 1, 0, 1, 0},
+        {"a discard never read", discardSbagliato, 2, 1, 2, 99},
+        {"a draw never read", drawSbagliato, 2, 1, 1, 1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto g = preparato(2);
+        standin().injectFault("getplayermove", Standin::Fault::Body, c.volte, c.body);
+        // Each poll: one call posts, the call after the reply reads it.
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_FALSE(g->getmosse());
+            ASSERT_TRUE(corri([&] { return standin().requests("getplayermove").size() == i; }));
+            ASSERT_TRUE(Tap::spinUntil([&] { return !inViaggio(*g); }));
+            EXPECT_FALSE(g->getmosse());
+        }
+        EXPECT_EQ(g->moveidx, c.moveidx);
+        EXPECT_EQ(g->mano, c.mano);
+        EXPECT_EQ(g->fasegalmoro, c.fase);
+        const auto polls = standin().requests("getplayermove");
+        EXPECT_EQ(polls[1].vars.value("MOVEIDX"), "0");
+        EXPECT_EQ(polls[2].vars.value("MOVEIDX"), QString::number(c.moveidx));
+    }
+}
+
 TEST_F(Replies, ForfeitClaimAcceptedUnlessRefusedOrLost) {
     const struct Caso {
         const char* nome;
