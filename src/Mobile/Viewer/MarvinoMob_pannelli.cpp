@@ -145,9 +145,9 @@ void MarvinoMob::partitaterminataTavolino(bool vinta, gioco* sessione) {
             nomeDi(s->getavv12v2giocatore()), nomeDi(s->getavv22v2giocatore()),
             nomeDi(s->getavv32v2giocatore()), true, true));
     } else {
-        _mostraPannelloFine(new sprpartitaterminata_v2(
-            s->vincitorepartita, miaposizione, mioPunti, loro, mio,
-            nomeDi(s->getavvgiocatore()), true, true, false, _isCampionato));
+        _mostraPannelloFine(new sprpartitaterminata_v2(s->vincitorepartita, miaposizione, mioPunti,
+                                                       loro, mio, nomeDi(s->getavvgiocatore()),
+                                                       true, true, false, _isCampionato));
     }
 }
 
