@@ -532,9 +532,9 @@ public:
     // ranking points rewritten.
     void partitaterminata();
     // The end by a forfeit (won: my claim accepted or the session says I
-    // won) and the defeat by disconnection, each with its panel.
-    // The end by forfeit as the session that claimed or lost it knows it
-    // (the hand's own session when none is given).
+    // won) and the defeat by disconnection, each with its panel. The
+    // forfeit's panel is drawn from the session that claimed or lost it
+    // (the hand's own when none is given).
     void partitaterminataTavolino(bool vinta, gioco* sessione = nullptr);
     void partitaterminataDisconnessione();
     // At four seats, the badges of the players who are out say so.
