@@ -166,6 +166,8 @@ public:
 
     // --- results ---
     void vittoriaatavolino();
+    // A forfeit claim has been posted and its answer has not been read yet.
+    bool reclamoInViaggio() const;
     // Returns false (and changes nothing) while the totals are not loaded.
     bool sconfittaatavolino();
 
@@ -195,6 +197,7 @@ private:
     FormVars formMossa() const;
     void inviocartacompleto(const QByteArray& body, bool primoAttacco);
     void getmossecomplete(const QByteArray& body);
+    void rigaRifiutata(const QString& riga, std::optional<int> fase, std::optional<int> turno);
     // presence
     void keepAliveComplete(const QByteArray& body);
     bool resyncSeats(const UrlVars& vars);
@@ -238,6 +241,10 @@ private:
     bool m_eseguimossaerrore = false;
     Timer* m_timereseguimossa;
     std::optional<qint64> m_startgetmosse;
+    // The last row the move poll refused, and the move index it came for:
+    // the same row refused again will never be read.
+    QString m_rigaRifiutata;
+    int m_indiceRigaRifiutata = -1;
     // opening batch
     bool m_eventocompletoPrimoAttacco = false;
     bool m_richiestainoltrataPrimoAttacco = false;

@@ -44,9 +44,9 @@ bool gioco::getgiocatoripronti(IntRef& mydealer, const QList<std::shared_ptr<gio
 
     m_infoInoltrata = true;
     FormVars vars;
+    vars.add(QStringLiteral("GAMEID"), m_gid).add(QStringLiteral("GAMETYPE"), m_tipopartita);
     if (matchidx != 1)
         vars.add(QStringLiteral("matchidx"), matchidx);
-    vars.add(QStringLiteral("GAMEID"), m_gid).add(QStringLiteral("GAMETYPE"), m_tipopartita);
     partitacompleta = false;
     m_loader->post(
         mainUrl(), ServerRequest::mainForm(Kind::Q, QStringLiteral("getGRInfo"), vars),

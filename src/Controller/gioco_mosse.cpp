@@ -2,6 +2,7 @@
 // polling the others' ("getplayermove").
 #include "Controller/gioco.h"
 #include "Events/giocoevents.h"
+#include "Mobile/MobUtils/MobUtils.h"
 #include "Platform/Clock.h"
 #include "Platform/FormCodec.h"
 #include "Platform/ServerChannel.h"
@@ -35,6 +36,20 @@ FormVars gioco::formMossa() const {
     return ServerRequest::mainForm(Kind::Spl, QStringLiteral("INSERTMOVEGAME"), vars);
 }
 
+namespace {
+
+// The server already holds this move index (a lost reply to a post it did
+// store) when the reply says so anywhere: under "-1", under another name,
+// or as bare text that reads as no variables at all. Otherwise the move
+// would be posted again for ever.
+bool giaRegistrata(const QByteArray& body) {
+    QString testo = QString::fromUtf8(body);
+    testo.replace(QLatin1Char('+'), QLatin1Char(' '));
+    return FormCodec::percentDecode(testo).contains(QStringLiteral("Duplicate entry"));
+}
+
+} // namespace
+
 void gioco::inviocartacompleto(const QByteArray& body, bool primoAttacco) {
     bool& evento = primoAttacco ? m_eventocompletoPrimoAttacco : m_eventocompleto;
     bool& inoltrata = primoAttacco ? m_richiestainoltrataPrimoAttacco : m_richiestainoltrata;
@@ -42,14 +57,8 @@ void gioco::inviocartacompleto(const QByteArray& body, bool primoAttacco) {
     evento = true;
     inoltrata = false;
     const auto vars = FormCodec::decode(body);
-    if (!vars || !vars->contains(QStringLiteral("-1"))) {
-        errore = true;
-        return;
-    }
-    if (!valeNumero(*vars, QStringLiteral("-1"), 0)) {
-        // The server already holds this move index: a lost reply to a post
-        // it did store.
-        errore = !vars->value(QStringLiteral("-1")).contains(QStringLiteral("Duplicate entry"));
+    if (!vars || !valeNumero(*vars, QStringLiteral("-1"), 0)) {
+        errore = !giaRegistrata(body);
         return;
     }
     errore = false;
@@ -208,6 +217,34 @@ std::optional<int> intero(const QString& text) {
 
 } // namespace
 
+void gioco::rigaRifiutata(const QString& riga, std::optional<int> fase, std::optional<int> turno) {
+    if (riga != m_rigaRifiutata || moveidx != m_indiceRigaRifiutata) {
+        // Perhaps a reply spoilt on its way: the same move is asked again.
+        traccia(QStringLiteral("On getmossecomplete: unreadable row ") + riga);
+        m_rigaRifiutata = riga;
+        m_indiceRigaRifiutata = moveidx;
+        return;
+    }
+    // The server holds this row as it is: asking again would stall this
+    // phone for ever. The move is passed unplayed, with what the row's
+    // fields still tell, and the reply counts as no move.
+    MobUtils::log(QStringLiteral("Move %1 of hand %2 cannot be read, passed: ")
+                          .arg(moveidx + 1)
+                          .arg(matchidx) +
+                      riga,
+                  QStringLiteral("ERROR"), QStringLiteral("gioco"));
+    m_rigaRifiutata.clear();
+    m_indiceRigaRifiutata = -1;
+    ++moveidx;
+    if (!fase)
+        return;
+    fasegalmoro = *fase;
+    if (*fase == 1 && turno)
+        mano = *turno;
+    else if (*fase == 99)
+        ++mano;
+}
+
 void gioco::getmossecomplete(const QByteArray& body) {
     m_eventocompleto = true;
     m_richiestainoltrata = false;
@@ -234,7 +271,7 @@ void gioco::getmossecomplete(const QByteArray& body) {
     const auto fase = campi.size() == 4 ? intero(campi[1]) : std::nullopt;
     const auto turno = campi.size() == 4 ? intero(campi[2]) : std::nullopt;
     if (!seat || !fase || !turno || *seat < 1 || *seat > numgiocatori || *seat == miaposizione) {
-        traccia(QStringLiteral("On getmossecomplete: bad row ") + riga);
+        rigaRifiutata(riga, fase, turno);
         return;
     }
     auto mossa = std::make_shared<Mossa>(*seat);
@@ -251,10 +288,12 @@ void gioco::getmossecomplete(const QByteArray& body) {
         mossa->lastfase = 99;
     }
     if (!letta) {
-        traccia(QStringLiteral("On getmossecomplete: unreadable move ") + riga);
+        rigaRifiutata(riga, fase, turno);
         return;
     }
 
+    m_rigaRifiutata.clear();
+    m_indiceRigaRifiutata = -1;
     ++moveidx;
     fasegalmoro = *fase;
     mossagiocata = mossa;

@@ -182,6 +182,10 @@ void gioco::vittoriaatavolino() {
         });
 }
 
+bool gioco::reclamoInViaggio() const {
+    return m_loaderVT && m_loaderVT->pending();
+}
+
 void gioco::vittoriaTavolinoComplete(std::optional<QByteArray> body) {
     bool accettata = false;
     if (body) {

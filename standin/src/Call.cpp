@@ -75,6 +75,7 @@ Call Call::parse(Endpoint endpoint, std::string_view body) {
     DecodedForm form = decodeForm(body);
     Call call = fromPairs(endpoint, std::move(form.pairs));
     call.problems.insert(call.problems.begin(), form.problems.begin(), form.problems.end());
+    call.body = std::string(body);
     return call;
 }
 

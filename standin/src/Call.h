@@ -18,6 +18,7 @@ struct Call {
     std::optional<Kind> kind; // none when the envelope does not name a kind
     std::string name;         // the value of "storeprocedure" or "query"
     Pairs pairs;              // as they arrived
+    std::string body;         // the request body as it came on the wire (parse only)
     std::map<std::string, std::string> vars;
     std::vector<std::string> problems; // envelope faults, each a violation
     bool envelopeOk = true; // false: the fixed variables are wrong, nothing is dispatched

@@ -185,6 +185,29 @@ std::string Core::masked(std::string text) const {
     return text;
 }
 
+// The body as it came, in its order and its own encoding, with the value
+// of every secret variable blotted out whatever its length.
+std::string Core::loggedBody(const Call& call) const {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= call.body.size()) {
+        std::size_t end = call.body.find('&', start);
+        if (end == std::string::npos)
+            end = call.body.size();
+        std::string piece = call.body.substr(start, end - start);
+        const std::size_t equals = piece.find('=');
+        const DecodedForm name = decodeForm(piece.substr(0, equals) + "=");
+        if (equals != std::string::npos && !name.pairs.empty() &&
+            m_secretVariables.count(name.pairs.front().first))
+            piece = piece.substr(0, equals + 1) + "<redacted>";
+        if (start > 0)
+            out += '&';
+        out += piece;
+        start = end + 1;
+    }
+    return masked(out);
+}
+
 std::string Core::logTime() const {
     const Clock::TimePoint now = m_clock.now();
     const auto ms =
@@ -227,6 +250,7 @@ void Core::log(const Call& call, bool handled, const std::optional<std::string>&
             json.value(masked(value));
     }
     json.endObject();
+    json.key("body").value(loggedBody(call));
     json.key("handled").value(handled);
     json.key("reply");
     if (body)

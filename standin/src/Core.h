@@ -138,6 +138,7 @@ private:
              const Fault* fault);
     std::string logTime() const;
     void appendLog(const std::string& name, const std::string& json);
+    std::string loggedBody(const Call& call) const;
     std::string masked(std::string text) const;
     void learnSecrets(const Call& call);
     void installControls();

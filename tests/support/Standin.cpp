@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -168,6 +169,14 @@ int Standin::release(const QString& name) {
     return control("release", vars).object().value("released").toInt();
 }
 
+QString Standin::formText(const Vars& vars) {
+    QStringList pairs;
+    for (const auto& [name, value] : vars)
+        pairs.append(QString::fromLatin1(QUrl::toPercentEncoding(name) + '=' +
+                                         QUrl::toPercentEncoding(value)));
+    return pairs.join(QLatin1Char('&'));
+}
+
 QList<Standin::Record> Standin::requests(const QString& name) const {
     Vars vars;
     if (!name.isEmpty())
@@ -184,6 +193,7 @@ QList<Standin::Record> Standin::requests(const QString& name) const {
         for (auto it = vs.begin(); it != vs.end(); ++it)
             r.vars.insert(it.key(), it.value().toString());
         r.handled = o.value("handled").toBool();
+        r.body = o.value("body").toString();
         r.hasReply = o.value("reply").isString();
         r.reply = o.value("reply").toString();
         r.fault = o.value("fault").toString();

@@ -56,6 +56,7 @@ public:
         QString kind;     // "entry", "sp", "spl", "q", "ql"
         QString name;
         QMap<QString, QString> vars; // decoded; passwords and codes read "<redacted>"
+        QString body;                // as it came, in its order; secrets as in vars
         bool handled = false;
         bool hasReply = false;
         QString reply;
@@ -64,6 +65,11 @@ public:
     };
 
     using Vars = QList<QPair<QString, QString>>;
+
+    // The body a phone sends for these variables in this order: every name
+    // and value percent-encoded on its own, pairs joined by "&". Compared
+    // with Record::body it checks the order of a request's variables.
+    static QString formText(const Vars& vars);
 
     Standin();
     explicit Standin(const Options& options);

@@ -16,6 +16,7 @@
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class AreaTap;
 class Bitmap;
@@ -441,6 +442,13 @@ public:
     // Takes the hand's cards off the table and starts the session of the
     // next hand (matchidx + 1).
     void _nuovaMano();
+    // The longest wait for the next deal: the closing phone's hand report
+    // may spend every retry, each up to the transfer timeout, and the deal
+    // is then still to be asked for and read.
+    static qint64 attesaNuovaManoMaxMs();
+    // When the wait for the next deal began (monotonic ms); none while no
+    // later hand is awaited.
+    std::optional<qint64> m_inizioAttesaMano;
     gioco* _creaSessione(bool prima);
 
     // ======================================================================
@@ -525,8 +533,10 @@ public:
     // ranking points rewritten.
     void partitaterminata();
     // The end by a forfeit (won: my claim accepted or the session says I
-    // won) and the defeat by disconnection, each with its panel.
-    void partitaterminataTavolino(bool vinta);
+    // won) and the defeat by disconnection, each with its panel. The
+    // forfeit's panel is drawn from the session that claimed or lost it
+    // (the hand's own when none is given).
+    void partitaterminataTavolino(bool vinta, gioco* sessione = nullptr);
     void partitaterminataDisconnessione();
     // At four seats, the badges of the players who are out say so.
     void _disabilitaGiocatoriUsciti();

@@ -2,10 +2,14 @@
 // game.
 #include "Mobile/Viewer/MarvinoMob.h"
 
+#include "Controller/InvioRapporto.h"
 #include "Controller/mazzo.h"
+#include "Events/giocoevents.h"
 #include "Mobile/Viewer/MarvinoMob_provvisori.h"
 #include "Mobile/Viewer/Strato.h"
 #include "Mobile/Viewer/gestoreAttacchi.h"
+#include "Platform/Clock.h"
+#include "Platform/ServerChannel.h"
 #include "Platform/Timer.h"
 #include "Utils/BoxSprite.h"
 
@@ -39,6 +43,12 @@ int MarvinoMob::_chiudiMano(int chiusoDa) {
     _azzeraTurnoPerNuovaMano();
     _nuovaMano();
     return 1;
+}
+
+qint64 MarvinoMob::attesaNuovaManoMaxMs() {
+    const qint64 rapporto = qint64(InvioRapporto::tentativiMax) *
+                            (ServerNetwork::transferTimeoutMs() + InvioRapporto::intervalloMs);
+    return rapporto + 60000;
 }
 
 void MarvinoMob::_nuovaMano() {
@@ -78,7 +88,19 @@ void MarvinoMob::_nuovaMano() {
     if (vecchia) {
         // Its hand report may still be in flight; it travels on without it.
         vecchia->removeAllEventListeners();
-        vecchia->deleteLater();
+        if (vecchia->reclamoInViaggio()) {
+            // A forfeit claim is on its way: the session that sent it lives
+            // on until its answer (or its failure) is read, which ends the
+            // game as any claim does.
+            vecchia->addEventListener(giocoevents::VITT_TAV_COMPLETE, this,
+                                      [this, vecchia](const Event&) {
+                                          _VTCompleteEvent(vecchia);
+                                          vecchia->deleteLater();
+                                      });
+        } else {
+            vecchia->deleteLater();
+        }
     }
+    m_inizioAttesaMano = Clock::current().monotonicMs();
     _entraStato(Stato::verificagiocatoripronti);
 }

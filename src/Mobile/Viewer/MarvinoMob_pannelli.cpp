@@ -128,23 +128,26 @@ void MarvinoMob::partitaterminata() {
     PubSettings::mieiPunti = _getMieiPunti(sgioco->sonovincitore());
 }
 
-void MarvinoMob::partitaterminataTavolino(bool vinta) {
-    if (!sgioco)
+void MarvinoMob::partitaterminataTavolino(bool vinta, gioco* sessione) {
+    // A claim still in flight when its hand closed is answered to the
+    // session that sent it: the next hand's holds no seats yet.
+    gioco* s = sessione ? sessione : sgioco;
+    if (!s)
         return;
-    const QString mio = nomeDi(sgioco->getmiogiocatore());
+    const QString mio = nomeDi(s->getmiogiocatore());
     // The winner is shown with 0 and the others with 101.
     const int mioPunti = vinta ? 0 : 101;
     const int loro = vinta ? 101 : 0;
     if (tipopartita == 2) {
         // Every four-seat end by forfeit shows me with 0, the others 101.
         _mostraPannelloFine(new sprpartitaterminata2v2_v2(
-            sgioco->vincitorepartita, miaposizione, 0, 101, 101, 101, mio,
-            nomeDi(sgioco->getavv12v2giocatore()), nomeDi(sgioco->getavv22v2giocatore()),
-            nomeDi(sgioco->getavv32v2giocatore()), true, true));
+            s->vincitorepartita, miaposizione, 0, 101, 101, 101, mio,
+            nomeDi(s->getavv12v2giocatore()), nomeDi(s->getavv22v2giocatore()),
+            nomeDi(s->getavv32v2giocatore()), true, true));
     } else {
-        _mostraPannelloFine(new sprpartitaterminata_v2(
-            sgioco->vincitorepartita, miaposizione, mioPunti, loro, mio,
-            nomeDi(sgioco->getavvgiocatore()), true, true, false, _isCampionato));
+        _mostraPannelloFine(new sprpartitaterminata_v2(s->vincitorepartita, miaposizione, mioPunti,
+                                                       loro, mio, nomeDi(s->getavvgiocatore()),
+                                                       true, true, false, _isCampionato));
     }
 }
 

@@ -4,10 +4,12 @@
 
 #include "Controller/mazzo.h"
 #include "Mobile/MobUtils/MobSettings.h"
+#include "Mobile/MobUtils/MobUtils.h"
 #include "Mobile/Viewer/GameOption/ButtonOption.h"
 #include "Mobile/Viewer/MarvinoMob_provvisori.h"
 #include "Mobile/Viewer/gestoreAttacchi.h"
 #include "Mobile/Viewer/sprCombSeq.h"
+#include "Platform/Clock.h"
 #include "Platform/Timer.h"
 #include "Viewer/Mossa.h"
 
@@ -173,8 +175,20 @@ void MarvinoMob::verificagiocatoripronti() {
     _avviaTimerPartita();
     IntRef d;
     StringRef errore;
-    if (!sgioco->getgiocatoripronti(d, giocatori, errore))
+    if (!sgioco->getgiocatoripronti(d, giocatori, errore)) {
+        // The deal depends on the closing phone's hand report; once that
+        // can no longer reach the server the game cannot go on, and this
+        // phone ends it as an inactive one does: timers stopped, the box
+        // back to the menu, nothing posted.
+        if (m_inizioAttesaMano &&
+            Clock::current().monotonicMs() - *m_inizioAttesaMano > attesaNuovaManoMaxMs()) {
+            MobUtils::log(QStringLiteral("No deal of hand %1 in time").arg(matchidx),
+                          QStringLiteral("ERROR"), QStringLiteral("MarvinoMob"));
+            tempoInattivitaSuperato();
+        }
         return;
+    }
+    m_inizioAttesaMano.reset();
     if (_btnInfoGame)
         _btnInfoGame->setVisible(true);
     matchidx = sgioco->matchidx;

@@ -147,7 +147,7 @@ void MarvinoMob::_VTCompleteEvent(gioco* g) {
     const bool accettata = g->vitttavOK;
     // The winner's line on top: my claim accepted, or the session counts me
     // the winner (a championship claim is the win at once).
-    partitaterminataTavolino(accettata || g->sonovincitore());
+    partitaterminataTavolino(accettata || g->sonovincitore(), g);
     if (!accettata)
         return;
     PubSettings::mieiPunti = _getMieiPunti(true);

@@ -23,9 +23,12 @@ giocata registrazione(const risultatoAttacco& v, const sprCombSeq* slot, int fas
                                  : v.myarrayCarte.value_or(ListaCarte());
     giocata g(true, slot ? slot->indexSeq : 0, carte, fase, enumattacco);
     g.typeOfSlot = indiceArea;
+    // Copied as the verdict holds them, with or without a joker in the meld:
+    // a set the joker was taken back from still names the card it stood
+    // for, and the other phones judge the meld with those values.
     g.jollyusato = v.jollyusato;
-    g.semejolly = v.jollyusato ? v.semejolly : std::nullopt;
-    g.numerojolly = v.jollyusato ? v.numerojolly : std::nullopt;
+    g.semejolly = v.semejolly;
+    g.numerojolly = v.numerojolly;
     return g;
 }
 

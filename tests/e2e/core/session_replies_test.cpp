@@ -64,6 +64,13 @@ TEST_F(Replies, MoveInsertStoredRepeatedOrLost) {
         {"empty -1 is no 0", "-1=", Standin::Fault::Body, 2, false},
         {"already stored", "-1=Duplicate%20entry%20%271-1-1%27%20for%20key", Standin::Fault::Body,
          1, false},
+        // Wherever the reply tells it, the server holds the move already.
+        {"already stored, told beside a refusal", "-1=-3&-2=Duplicate%20entry%20%271-1-1%27",
+         Standin::Fault::Body, 1, false},
+        {"already stored, no -1", "0=Duplicate+entry+%271-1-1%27+for+key", Standin::Fault::Body, 1,
+         false},
+        {"already stored, as bare text", "Duplicate entry '1-1-1' for key 'PRIMARY'",
+         Standin::Fault::Body, 1, false},
         {"stored, lost by disconnection", "-1=0&-9=99", Standin::Fault::Body, 1, true},
         {"unreadable", "-1", Standin::Fault::Body, 2, false},
         {"HTTP 500", {}, Standin::Fault::Http500, 2, false},
@@ -133,6 +140,42 @@ TEST_F(Replies, MovePollRowsAreCheckedWhole) {
             EXPECT_FALSE(g->getmosse());
             ASSERT_TRUE(corri([&] { return standin().requests("getplayermove").size() == 2; }));
         }
+    }
+}
+
+// A refused row is asked for again; the very same row refused a second time
+// for the same move will never be read, and that move is passed unplayed so
+// the poll goes on to the next one.
+TEST_F(Replies, AMoveRowThatNeverReadsIsPassedOnItsSecondRefusal) {
+    const QString discardSbagliato = "0=" + kRiga + "1%3B99%3B1%3Bz991";
+    const QString drawSbagliato = "0=" + kRiga + "1%3B1%3B1%3B3";
+    const struct Caso {
+        const char* nome;
+        QString body;
+        int volte; // replies of that body; then the stand-in's own ("-2")
+        int moveidx, mano, fase;
+    } casi[] = {
+        {"spoilt once", discardSbagliato, 1, 0, 1, 0},
+        {"a discard never read", discardSbagliato, 2, 1, 2, 99},
+        {"a draw never read", drawSbagliato, 2, 1, 1, 1},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto g = preparato(2);
+        standin().injectFault("getplayermove", Standin::Fault::Body, c.volte, c.body);
+        // Each poll: one call posts, the call after the reply reads it.
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_FALSE(g->getmosse());
+            ASSERT_TRUE(corri([&] { return standin().requests("getplayermove").size() == i; }));
+            ASSERT_TRUE(Tap::spinUntil([&] { return !inViaggio(*g); }));
+            EXPECT_FALSE(g->getmosse());
+        }
+        EXPECT_EQ(g->moveidx, c.moveidx);
+        EXPECT_EQ(g->mano, c.mano);
+        EXPECT_EQ(g->fasegalmoro, c.fase);
+        const auto polls = standin().requests("getplayermove");
+        EXPECT_EQ(polls[1].vars.value("MOVEIDX"), "0");
+        EXPECT_EQ(polls[2].vars.value("MOVEIDX"), QString::number(c.moveidx));
     }
 }
 

@@ -116,6 +116,40 @@ TEST_F(PresenzaE2E, APhoneKilledMidHandIsClaimedAgainstAfterTheDelays) {
     EXPECT_EQ(m_standin->game(g.id).value("winnerSeat").toInt(), 1);
 }
 
+// A claim still out when the hand closes is answered to the session that
+// sent it: its answer ends the game, though the table already waits for the
+// next deal with a new session.
+TEST_F(PresenzaE2E, AClaimInFlightWhenTheHandClosesStillEndsTheGame) {
+    const tavolo::Gioco g = nuovoGioco(2, 101, {m_io, m_altro}, {{"dealer", "1"}});
+    MarvinoMob* t = tavolo::TableFixture::siedi(g, 1, 2, m_io);
+    ASSERT_TRUE(gira([&] { return t->primacartatirata && t->sgioco->fasegalmoro == 1; }));
+    m_standin->injectFault("GAMEOVER", Standin::Fault::Hold);
+    t->_vittoriaatavolino();
+    ASSERT_TRUE(m_standin->waitForHeld(1));
+    const gioco* reclamante = t->sgioco;
+    // My closing discard, as the claim waits: the game goes on to hand 2.
+    ASSERT_EQ(t->_chiudiMano(1), 1);
+    EXPECT_NE(t->sgioco, reclamante);
+    EXPECT_EQ(t->statoPartita(), MarvinoMob::Stato::verificagiocatoripronti);
+    EXPECT_EQ(t->pannelloFine(), nullptr);
+
+    m_standin->release();
+    ASSERT_TRUE(gira([&] { return t->pannelloFine() != nullptr; }));
+    EXPECT_TRUE(t->_partitaFinita);
+    EXPECT_EQ(t->myTimer, nullptr);
+    const auto claims = m_standin->requests("GAMEOVER");
+    ASSERT_EQ(claims.size(), 1);
+    EXPECT_EQ(claims[0].vars.value("VTAV"), "1");
+    // The panel names the players the claiming session knew.
+    QStringList righe;
+    for (const Quillfen_TextField* f : t->pannelloFine()->righe())
+        righe << f->text();
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_TRUE(righe.join(' ').contains("altro")) << righe.join('|').toStdString();
+    // The hand was closed by the test alone, not by the moves the stand-in holds.
+    m_standin->takeViolations();
+}
+
 } // namespace
 
 namespace {

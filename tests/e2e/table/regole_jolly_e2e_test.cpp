@@ -108,5 +108,31 @@ TEST_F(TavoloRegole, AJokerTakenBackComesHomeWholeAndIsOwed) {
     EXPECT_EQ(righe[3][1], "5");
 }
 
+// A set keeps the joker's suit and number after the joker is taken back:
+// the 5 of spades brings the joker of c051 q051 home, and the meld it leaves
+// still names the spade it stood for, as every phone's verdict of it does.
+TEST_F(TavoloRegole, AJokerTakenBackFromASetLeavesItsSuitAndNumberInTheMeld) {
+    siedi(
+        mazzo2("c051 q051 j151 p051 c111 c121 c131 f091 q091 p091 f021 q031 f041", "f131", "q131"));
+    pescaDalMazzo();
+    cala(0, "c051 q051 j151");
+    ASSERT_TRUE(m_tavolo->btnConfJolly->isVisible());
+    tocca(m_tavolo->btnConfJolly);
+    ASSERT_TRUE(mio(0)->risAttacco.jollyusato);
+    EXPECT_EQ(mio(0)->risAttacco.semejolly, "p");
+
+    cala(0, "p051");
+    EXPECT_EQ(m_tavolo->_ChiaveJollyRipreso, "j151");
+    EXPECT_FALSE(mio(0)->risAttacco.jollyusato);
+    cala(1, "c111 c121 c131");
+    ASSERT_TRUE(
+        gira([&] { return m_tavolo->sgioco->AperturaEffettuataOK && !m_tavolo->giocataRunning; }));
+    const auto righe = inserti();
+    ASSERT_EQ(righe.size(), 4);
+    EXPECT_EQ(righe[1][0], "0%1%1#p#05,j151c051q051");
+    EXPECT_EQ(righe[2][0], "0%1%0#p#05,c051q051p051");
+    EXPECT_EQ(righe[3][0], "1%1%0#null#null,c111c121c131");
+}
+
 } // namespace
 } // namespace regole_e2e

@@ -333,6 +333,83 @@ TEST_F(ChampHome, BackAndHistoryScreenNumbers) {
     ASSERT_TRUE(aspettaRichieste("getMyHistory", 2));
 }
 
+// Every request of the championship screens, as the body text the stand-in
+// received: its variables in the order of their lists.
+TEST_F(ChampHome, EveryCallIsSentWithItsVariablesInOrder) {
+    CampionatoDettaglio* d = dettaglio();
+    FormCampionato* h = m_home.get();
+    avanza(FormCampionato::periodoFineMs);
+    ASSERT_TRUE(aspettaRichieste("getCampTerminato", 1));
+    risposta("entra1v1campionato", "GAMEID=1300&dbURL=db1");
+    tocca(d->btnGiocaSubito());
+    ASSERT_TRUE(aspetta([&] { return h->partita() != nullptr; }));
+    risposta("refreshUserInfoCamp", "0=x");
+    h->chiediAbbandonoGameCamp();
+    ASSERT_TRUE(aspettaRichieste("refreshUserInfoCamp", 1));
+    calma();
+    standin().takeViolations(); // game 1300 is a canned reply only
+    risposta("getladderCampionatoParziale", "-1=norow");
+    tocca(d->btnClassifica());
+    ASSERT_TRUE(aspettaRichieste("getladderCampionatoParziale", 1));
+    tocca(d->classificaParziale()->pulsanteIndietro());
+    tocca(d->pulsanteIndietro());
+    risposta("getMyHistory", "-1=norow");
+    tocca(h->btnPalmares());
+    ASSERT_TRUE(aspettaRichieste("getMyHistory", 1));
+    auto* finale = new CampionatoClassifica(nullptr, record(true));
+    m_stage->scene()->addItem(finale);
+    risposta("getladderCampionatoFinale", "-1=norow");
+    finale->caricaClassifica(1);
+    ASSERT_TRUE(aspettaRichieste("getladderCampionatoFinale", 1));
+    calma();
+    delete finale;
+
+    const QString pid = PubSettings::pid;
+    const Standin::Vars sp{{"REQUEST", "dl"}, {"dlRequest", "sp"}};
+    const auto chiamata = [&](const QString& nome, const Standin::Vars& resto) {
+        Standin::Vars v = sp;
+        v.append({"storeprocedure", nome});
+        v.append(resto);
+        return v;
+    };
+    const struct Caso {
+        QString nome;
+        Standin::Vars attese;
+    } casi[] = {
+        {"entraCamp",
+         chiamata("entraCamp", {{"PLAYERID", pid}, {"CAMPID", "77"}, {"pname", "Mario Rossi"}})},
+        {"getCampTerminato", chiamata("getCampTerminato", {{"CAMPID", "77"}})},
+        // Its list names the stored procedure before the envelope.
+        {"entra1v1campionato", Standin::Vars{{"storeprocedure", "entra1v1campionato"}} + sp +
+                                   Standin::Vars{{"PLAYERID", pid},
+                                                 {"CAMPID", "77"},
+                                                 {"DAYS", "1:2:3:4:5"},
+                                                 {"STARTHOUR1", "18"},
+                                                 {"STARTHOUR2", "21"},
+                                                 {"MAXNUMGAMES", "20"},
+                                                 {"MAXNUMGAMESPLAYER", "20"},
+                                                 {"ppic", "http://pic/1"},
+                                                 {"pname", "Mario Rossi"},
+                                                 {"purl", "http://url/1"},
+                                                 {"gname", "4242"},
+                                                 {"mieipunti", "1300"},
+                                                 {"pointscamp", "12.9"}}},
+        {"refreshUserInfoCamp",
+         chiamata("refreshUserInfoCamp", {{"PLAYERID", pid}, {"CAMPID", "77"}})},
+        {"getladderCampionatoParziale",
+         chiamata("getladderCampionatoParziale", {{"PLAYERID", pid}})},
+        {"getMyHistory", chiamata("getMyHistory", {{"PLAYERID", pid}})},
+        {"getladderCampionatoFinale",
+         chiamata("getladderCampionatoFinale", {{"PLAYERID", pid}, {"miapos", "1"}})},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome.toStdString());
+        const auto fatte = standin().requests(c.nome);
+        ASSERT_FALSE(fatte.isEmpty());
+        EXPECT_EQ(fatte.last().body.toStdString(), Standin::formText(c.attese).toStdString());
+    }
+}
+
 // The answers of the stand-in's own championship as its clock moves through
 // the week (Tuesday, windows at 18 and 21), shown by the detail screen.
 TEST_F(ChampHome, AgainstTheStandinClock) {

@@ -270,6 +270,73 @@ TEST_F(ChampListScreens, HistoryNewestFirstAndTheInvitation) {
     EXPECT_TRUE(s->righe().isEmpty());
 }
 
+// Back and open again while the list's request is out: the screen is hidden
+// meanwhile, yet nothing more is posted and the one pending reply fills it.
+TEST_F(ChampListScreens, AListReopenedWhileItsRequestIsOutPostsNothingMore) {
+    struct Caso {
+        const char* richiesta;
+        bool dalDettaglio;                      // opened from the detail screen, else from the home
+        std::function<ListaCampionato*()> apri; // opens the screen (again)
+    };
+    CampionatoDettaglio* d = nullptr;
+    FormCampionato* h = nullptr;
+    const Caso casi[] = {
+        {"getMyHistory", false,
+         [&]() -> ListaCampionato* {
+             tocca(h->btnPalmares());
+             return h->history();
+         }},
+        {"getladderCampionatoParziale", true,
+         [&]() -> ListaCampionato* {
+             tocca(d->btnClassifica());
+             return d->classificaParziale();
+         }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.richiesta);
+        if (c.dalDettaglio)
+            d = dettaglio();
+        else
+            ChampFixture::home(record());
+        h = m_home.get();
+        const int prima = richieste(c.richiesta);
+        standin().injectFault(c.richiesta, Standin::Fault::Hold);
+        ListaCampionato* l = c.apri();
+        ASSERT_TRUE(standin().waitForHeld(1));
+        tocca(l->pulsanteIndietro());
+        EXPECT_FALSE(l->isVisible());
+        EXPECT_EQ(c.apri(), l);
+        calma();
+        EXPECT_EQ(standin().heldCount(), 1);
+        EXPECT_EQ(richieste(c.richiesta), prima);
+        standin().release();
+        ASSERT_TRUE(aspetta([&] { return !l->spinner()->isVisible(); }));
+        calma();
+        EXPECT_EQ(richieste(c.richiesta), prima + 1);
+        m_home.reset();
+    }
+}
+
+// The invitation keeps the visibility it had through a rotation made while
+// the history is hidden, and through a reload that fails.
+TEST_F(ChampListScreens, HistoryInvitationSurvivesARotationWhileHidden) {
+    FormCampionato* h = ChampFixture::home(record());
+    risposta("getMyHistory", "-1=norow");
+    tocca(h->btnPalmares());
+    CampionatoHistory* s = h->history();
+    ASSERT_TRUE(aspetta([&] { return !s->spinner()->isVisible(); }));
+    ASSERT_TRUE(s->invito()->isVisible());
+    tocca(s->pulsanteIndietro());
+    ruota(1280, 720);
+    EXPECT_TRUE(s->invito()->isVisibleTo(s));
+    standin().injectFault("getMyHistory", Standin::Fault::Http500);
+    tocca(h->btnPalmares());
+    ASSERT_TRUE(aspettaRichieste("getMyHistory", 2));
+    ASSERT_TRUE(aspetta([&] { return !s->spinner()->isVisible(); }));
+    EXPECT_TRUE(s->righe().isEmpty());
+    EXPECT_TRUE(s->invito()->isVisible());
+}
+
 TEST_F(ChampListScreens, LongHistoryGrowsItsContent) {
     FormCampionato* h = ChampFixture::home(record());
     QStringList righe;

@@ -340,6 +340,9 @@ TEST(StandinHostile, SecretsAreMaskedByValueUnderAnyName) {
     ASSERT_EQ(login.size(), 1);
     EXPECT_EQ(login[0].vars.value("password"), "<redacted>");
     EXPECT_EQ(login[0].vars.value("secondAccount"), "<redacted>");
+    // The body as it came keeps its order; a secret variable's value is blotted out.
+    EXPECT_EQ(login[0].body, "storeprocedure=emailLogin&email=segreti%40example.it&"
+                             "password=<redacted>&secondAccount=<redacted>");
     const QList<Standin::Record> ping = standin.requests("ping");
     ASSERT_EQ(ping.size(), 1);
     EXPECT_EQ(ping[0].vars.value("note"), "x<redacted>y");

@@ -305,7 +305,11 @@ void CampionatoDettaglio::_onGiocaSubito() {
     _timerShowAttesa->start();
 
     const Campionato& c = *_campionato;
-    FormVars vars;
+    // Alone among the calls, this one names its stored procedure before the
+    // envelope's two fixed variables.
+    FormVars vars{{QStringLiteral("storeprocedure"), QStringLiteral("entra1v1campionato")},
+                  {QStringLiteral("REQUEST"), QStringLiteral("dl")},
+                  {QStringLiteral("dlRequest"), QStringLiteral("sp")}};
     vars.add(QStringLiteral("PLAYERID"), PubSettings::pid)
         .add(QStringLiteral("CAMPID"), Utils::numberText(c.idCamp()))
         .add(QStringLiteral("DAYS"), c.days())
@@ -319,9 +323,8 @@ void CampionatoDettaglio::_onGiocaSubito() {
         .add(QStringLiteral("gname"), PubSettings::sessionid)
         .add(QStringLiteral("mieipunti"), PubSettings::mieiPunti)
         .add(QStringLiteral("pointscamp"), Utils::numberText(_points));
-    ServerRequest::postMain(
-        *m_canaleGioca, ServerRequest::Kind::Sp, QStringLiteral("entra1v1campionato"), vars,
-        [this](const QByteArray& body) { rispostaGioca(body); },
+    m_canaleGioca->post(
+        ServerRequest::mainUrl(), vars, [this](const QByteArray& body) { rispostaGioca(body); },
         [this](const ServerError&) {
             _fineRichiesta();
             _mostraBox(_sprInfoerroreDiRete, MobLocalization::L_NETWORK_MISSING,

@@ -78,5 +78,6 @@ void CampionatoHistory::orientationChange() {
 }
 
 void CampionatoHistory::dopoRotazione() {
-    _mettiInvito(m_invito->isVisible());
+    // The rotation can come while the screen is hidden.
+    _mettiInvito(m_invito->isVisibleTo(this));
 }

@@ -390,7 +390,9 @@ void ListaCampionato::_resetClassifica() {
 
 bool ListaCampionato::iniziaCaricamento() {
     _resetClassifica();
-    if (m_spinner->isVisible())
+    // Shown on this screen, whether or not the screen itself is: a screen
+    // reopened while its request is out is hidden at this moment.
+    if (m_spinner->isVisibleTo(this))
         return false;
     m_spinner->setVisible(true);
     return true;
