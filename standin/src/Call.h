@@ -19,7 +19,7 @@ struct Call {
     std::string name;         // the value of "storeprocedure" or "query"
     Pairs pairs;              // as they arrived
     std::map<std::string, std::string> vars;
-    std::vector<std::string> problems; // envelope faults, each a violation
+    Problems problems;      // envelope faults, each a violation
     bool envelopeOk = true; // false: the fixed variables are wrong, nothing is dispatched
 
     bool routed() const { return envelopeOk && kind.has_value() && !name.empty(); }

@@ -1,5 +1,5 @@
 // marvino-standin --port N [--robots] [--robot-wait-ms N] [--robot-move-ms N]
-//                 [--log FILE] [--log-ring N] [--repository DIR] [--seed N]
+//                 [--log FILE] [--log-ring N] [--log-ring-bytes N] [--repository DIR] [--seed N]
 //                 [--tls-cert FILE --tls-key FILE]
 //
 // Plays the game server's part on 127.0.0.1. With --port 0 it picks a free
@@ -22,9 +22,11 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: marvino-standin --port N [--robots] [--robot-wait-ms N] "
-                         "[--robot-move-ms N] [--log FILE] [--log-ring N] [--repository DIR] "
-                         "[--seed N] [--tls-cert FILE --tls-key FILE]\n");
+    std::fprintf(
+        stderr,
+        "usage: marvino-standin --port N [--robots] [--robot-wait-ms N] "
+        "[--robot-move-ms N] [--log FILE] [--log-ring N] [--log-ring-bytes N] [--repository DIR] "
+        "[--seed N] [--tls-cert FILE --tls-key FILE]\n");
     return 2;
 }
 
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     bool robots = false;
     long long robotWaitMs = 5000;
     long long logRing = static_cast<long long>(standin::Core::Options{}.logRing);
+    long long logRingBytes = static_cast<long long>(standin::Core::Options{}.logRingBytes);
     long long robotMoveMs = 1500;
     std::string logPath;
     std::string repository;
@@ -62,6 +65,9 @@ int main(int argc, char** argv) {
                 return usage();
         } else if (arg == "--log-ring" && hasValue) {
             if (!parseNumber(argv[++i], 1, 10000000, logRing))
+                return usage();
+        } else if (arg == "--log-ring-bytes" && hasValue) {
+            if (!parseNumber(argv[++i], 1, 1LL << 40, logRingBytes))
                 return usage();
         } else if (arg == "--log" && hasValue) {
             logPath = argv[++i];
@@ -101,6 +107,7 @@ int main(int argc, char** argv) {
     options.robots = robots;
     options.robotWaitMs = robotWaitMs;
     options.logRing = static_cast<std::size_t>(logRing);
+    options.logRingBytes = static_cast<std::size_t>(logRingBytes);
     options.robotMoveMs = robotMoveMs;
     standin::SharedCore core(options);
     if (!logPath.empty() && !core.with([&](standin::Core& c) { return c.setLogFile(logPath); })) {

@@ -123,9 +123,12 @@ TEST(StandinHostile, FormPostsUpToTheLimitAreServedWhateverTheirSize) {
         ASSERT_TRUE(reply) << size;
         EXPECT_EQ(reply->status, 200) << size;
         EXPECT_EQ(reply->body, "1=0") << size;
+        // Kept cut in memory, saying how long it was.
         const QList<Standin::Record> records = standin.requests("ping");
         ASSERT_FALSE(records.isEmpty());
-        EXPECT_EQ(records.last().vars.value("pad").size(), qsizetype(size - 24)) << size;
+        EXPECT_TRUE(
+            records.last().vars.value("pad").endsWith(QString("…<%1 bytes>").arg(size - 24)))
+            << size;
     }
 }
 
@@ -356,6 +359,77 @@ TEST(StandinHostile, SecretsAreMaskedByValueUnderAnyName) {
     const QByteArray all = log.readAll();
     for (const std::string& secret : {made, sent, standin::percentEncode(sent), code})
         EXPECT_FALSE(all.contains(QByteArray::fromStdString(secret))) << secret;
+}
+
+TEST(StandinHostile, AMalformedBodyIsOneViolationWithItsCount) {
+    Standin standin;
+    ASSERT_TRUE(standin.running());
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(postForm(standin, "/marvino/m_index.php", std::string(kLimit, '&')));
+    const QJsonArray violations = standin.takeViolations();
+    ASSERT_EQ(violations.size(), 4);
+    for (const QJsonValue& v : violations) {
+        EXPECT_GT(v.toObject().value("count").toInteger(), qint64(kLimit));
+        EXPECT_TRUE(v.toObject().value("problem").toString().contains("empty piece"));
+    }
+}
+
+TEST(StandinHostile, SecretsAreMaskedInEveryFormEncoding) {
+    QTemporaryDir dir;
+    Standin::Options options;
+    options.logFile = dir.filePath("requests.jsonl");
+    Standin standin(options);
+    ASSERT_TRUE(standin.running());
+    const std::string secret = "Pa ss/W\xc3\xb6!rd";
+    standin.createAccount("forme@example.it", QString::fromStdString(secret));
+    const std::string upper = standin::percentEncode(secret); // Pa%20ss%2FW%C3%B6%21rd
+    std::string lower = upper;
+    for (std::size_t at = lower.find('%'); at != std::string::npos; at = lower.find('%', at + 1))
+        for (std::size_t k = at + 1; k <= at + 2; ++k)
+            lower[k] = char(std::tolower(static_cast<unsigned char>(lower[k])));
+    const std::string forms[] = {upper, lower, "Pa+ss%2FW%C3%B6%21rd", "Pa+ss%2fW%C3%b6!rd",
+                                 "Pa%20ss/W%c3%b6%21rd"};
+    standin::Pairs vars{{"storeprocedure", "ping"}};
+    for (std::size_t i = 0; i < std::size(forms); ++i) {
+        vars.emplace_back("whole" + std::to_string(i), forms[i]);
+        vars.emplace_back("part" + std::to_string(i), "x" + forms[i] + "y");
+    }
+    ASSERT_TRUE(postForm(standin, "/marvino/m_index.php", standin::encodeForm(vars)));
+    // Sent in the body itself with lower-case escapes and "+" for the blank.
+    ASSERT_TRUE(
+        postForm(standin, "/marvino/m_index.php", "storeprocedure=ping&note=Pa+ss%2fW%c3%b6%21rd"));
+
+    const QList<Standin::Record> pings = standin.requests("ping");
+    ASSERT_EQ(pings.size(), 2);
+    for (std::size_t i = 0; i < std::size(forms); ++i) {
+        EXPECT_EQ(pings[0].vars.value(QString("whole%1").arg(i)), "<redacted>") << forms[i];
+        EXPECT_EQ(pings[0].vars.value(QString("part%1").arg(i)), "x<redacted>y") << forms[i];
+    }
+    EXPECT_EQ(pings[1].vars.value("note"), "<redacted>");
+    QFile log(options.logFile);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray all = log.readAll();
+    EXPECT_FALSE(all.contains("Pa ss")) << all.toStdString();
+    for (const std::string& form : forms)
+        EXPECT_FALSE(all.contains(QByteArray::fromStdString(form))) << form;
+}
+
+TEST(StandinHostile, LongValuesAreCutInMemoryAndWholeInTheFileLog) {
+    QTemporaryDir dir;
+    Standin::Options options;
+    options.logFile = dir.filePath("requests.jsonl");
+    Standin standin(options);
+    ASSERT_TRUE(standin.running());
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(postForm(standin, "/marvino/m_index.php", pingBody(kLimit)));
+    for (const Standin::Record& r : standin.requests("ping"))
+        EXPECT_LT(r.vars.value("pad").size(), 4200);
+    QFile log(options.logFile);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    ASSERT_GE(lines.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GT(lines[i].size(), qsizetype(kLimit - 24));
 }
 
 } // namespace
