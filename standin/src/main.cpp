@@ -17,6 +17,7 @@
 #include <memory>
 #include <pthread.h>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -42,7 +43,17 @@ bool parseNumber(const char* text, long long min, long long max, long long& out)
 
 } // namespace
 
+// Every waiting connection is a socket: take as many as the system allows.
+void raiseFileLimit() {
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
+}
+
 int main(int argc, char** argv) {
+    raiseFileLimit();
     long long port = -1;
     long long seed = 1;
     bool robots = false;

@@ -14,6 +14,8 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -41,11 +43,20 @@ public:
         ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
         m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     }
-    ~RawConnection() { ::close(m_fd); }
+    ~RawConnection() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
 
     bool connected() const { return m_connected; }
+    // Hands the socket over, to be closed by the caller.
+    int release() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
     // False once the stand-in stopped taking bytes (it closed the connection).
     bool send(const std::string& bytes) {
         std::size_t sent = 0;
@@ -430,6 +441,76 @@ TEST(StandinHostile, LongValuesAreCutInMemoryAndWholeInTheFileLog) {
     ASSERT_GE(lines.size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_GT(lines[i].size(), qsizetype(kLimit - 24));
+}
+
+// Clients that send their request a byte at a time, never finishing it.
+TEST(StandinHostile, TricklingClientsHoldNoThreadAndDelayNoRealCall) {
+    constexpr int kTricklers = 1000;
+    constexpr int kPerAddress = 256; // unfinished connections one address may hold
+    rlimit files{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    if (files.rlim_cur < rlim_t(kTricklers + 200)) {
+        files.rlim_cur = std::min<rlim_t>(files.rlim_max, kTricklers + 200);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
+    }
+    ASSERT_GE(files.rlim_cur, rlim_t(kTricklers + 200)) << "too few file descriptors";
+
+    Standin standin;
+    ASSERT_TRUE(standin.running());
+    std::vector<pollfd> tricklers;
+    for (int i = 0; i < kTricklers; ++i) {
+        RawConnection c(standin.port());
+        ASSERT_TRUE(c.connected()) << i;
+        tricklers.push_back(pollfd{c.release(), POLLIN, 0});
+    }
+    const std::string request =
+        head("POST", "/marvino/m_index.php",
+             {"Content-Type: application/x-www-form-urlencoded", "Content-Length: 19"}) +
+        "storeprocedure=ping";
+    int closed = 0;
+    // Waits up to `ms` for the stand-in to close tricklers, counting them.
+    const auto watch = [&](int ms) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        for (auto left = ms; left > 0;) {
+            if (::poll(tricklers.data(), tricklers.size(), left) > 0)
+                for (pollfd& p : tricklers)
+                    if (p.fd >= 0 && p.revents) {
+                        char byte;
+                        if (::recv(p.fd, &byte, 1, MSG_DONTWAIT) <= 0) {
+                            ::close(p.fd);
+                            p.fd = -1;
+                            ++closed;
+                        }
+                    }
+            left = int(std::chrono::duration_cast<std::chrono::milliseconds>(
+                           until - std::chrono::steady_clock::now())
+                           .count());
+        }
+    };
+
+    std::chrono::steady_clock::duration worst{};
+    int closedEarly = 0;
+    for (std::size_t round = 0; round < 9; ++round) {
+        for (pollfd& p : tricklers)
+            if (p.fd >= 0)
+                ::send(p.fd, request.data() + round, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const auto start = std::chrono::steady_clock::now();
+        const auto reply = postForm(standin, "/marvino/m_index.php", "storeprocedure=ping");
+        worst = std::max(worst, std::chrono::steady_clock::now() - start);
+        ASSERT_TRUE(reply) << round;
+        EXPECT_EQ(reply->body, "1=0") << round;
+        watch(300);
+        if (round == 0)
+            closedEarly = closed;
+    }
+    EXPECT_LT(worst, std::chrono::milliseconds(100))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(worst).count() << " ms";
+    // Past the cap the oldest went at once; the rest at the request deadline.
+    EXPECT_GE(closedEarly, kTricklers - kPerAddress);
+    EXPECT_EQ(closed, kTricklers);
+    for (const pollfd& p : tricklers)
+        if (p.fd >= 0)
+            ::close(p.fd);
 }
 
 } // namespace
