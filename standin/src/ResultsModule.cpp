@@ -1,4 +1,5 @@
 #include "CallCheck.h"
+#include "Championships.h"
 #include "Core.h"
 #include "GameCalls.h"
 #include "GameRules.h"
@@ -292,6 +293,25 @@ Reply championshipResult(Core& core, const Call& call) {
     }
     if (call.get("PAREGGIO") != "0" && call.get("PAREGGIO") != "1")
         core.violation("\"GAMEOVERCAMP\" with \"PAREGGIO\" \"" + call.get("PAREGGIO") + "\"");
+    if (game->championshipId) {
+        const std::optional<Championship>& c = core.state().championship;
+        if (c && c->id == *game->championshipId &&
+            call.get("PFACT") != std::to_string(c->pointsFactor))
+            core.violation("\"GAMEOVERCAMP\" with \"PFACT\" \"" + call.get("PFACT") +
+                           "\", the championship's factor is " + std::to_string(c->pointsFactor));
+        // A settled week is frozen: a result that comes after it counts for
+        // nothing. The table is over all the same.
+        if (championshipClosed(core, *game->championshipId)) {
+            recordLateResult(core, *game, call.get("PWIN"), call.get("PLOSE"),
+                             call.get("PAREGGIO") == "1");
+            if (game->status != GameStatus::Over) {
+                game->status = GameStatus::Over;
+                game->winnerSeat = 0;
+                game->reason = "late";
+            }
+            return Reply().set("0", "NOK");
+        }
+    }
     if (call.has("VTAV")) {
         if (call.get("VTAV") != "1" || call.get("POS") != std::to_string(winner))
             core.violation("a championship forfeit claim with \"VTAV\" \"" + call.get("VTAV") +
