@@ -239,10 +239,10 @@ void HttpFront::install() {
     m_server->new_task_queue = [threads] { return new HttpWorkers(threads); };
     // Every body is read by readBody; this only backs it up.
     m_server->set_payload_max_length(m_options.maxBodyBytes);
-    // An idle keep-alive connection holds a worker until it times out, and stop()
-    // joins the workers: keep it short so the stand-in exits at once. On
-    // loopback a request comes in one go, so a second without a byte is a
-    // client that stalls.
+    // Over https an idle keep-alive connection holds a worker until it times
+    // out, and stop() joins the workers: keep it short so the stand-in exits
+    // at once. On loopback a request comes in one go, so a second without a
+    // byte is a client that stalls. (Over http the lobby keeps these times.)
     m_server->set_keep_alive_timeout(1);
     m_server->set_read_timeout(1, 0);
     m_server->set_socket_options([this](int socket) {
