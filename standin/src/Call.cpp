@@ -36,27 +36,27 @@ Call Call::fromPairs(Endpoint endpoint, Pairs pairs) {
     call.pairs = std::move(pairs);
     for (const auto& [name, value] : call.pairs) {
         if (!call.vars.emplace(name, value).second)
-            call.problems.push_back("variable \"" + name + "\" sent twice");
+            call.problems.add("variable \"" + name + "\" sent twice");
     }
     if (endpoint == Endpoint::Entry) {
         call.kind = Kind::Entry;
     } else {
         const auto request = call.vars.find("REQUEST");
         if (request == call.vars.end() || request->second != "dl") {
-            call.problems.push_back("main endpoint call without \"REQUEST\" = \"dl\"");
+            call.problems.add("main endpoint call without \"REQUEST\" = \"dl\"");
             call.envelopeOk = false;
         }
         const auto dl = call.vars.find("dlRequest");
         if (dl == call.vars.end())
-            call.problems.push_back("main endpoint call without \"dlRequest\"");
+            call.problems.add("main endpoint call without \"dlRequest\"");
         else if (!(call.kind = kindFromDlRequest(dl->second)))
-            call.problems.push_back("unknown \"dlRequest\" \"" + dl->second + "\"");
+            call.problems.add("unknown \"dlRequest\" \"" + dl->second + "\"");
     }
     if (call.kind) {
         const char* variable = nameVariable(*call.kind);
         const auto it = call.vars.find(variable);
         if (it == call.vars.end() || it->second.empty())
-            call.problems.push_back(std::string("call without a name in \"") + variable + "\"");
+            call.problems.add(std::string("call without a name in \"") + variable + "\"");
         else
             call.name = it->second;
     }
@@ -74,7 +74,9 @@ Call Call::plain(Pairs pairs) {
 Call Call::parse(Endpoint endpoint, std::string_view body) {
     DecodedForm form = decodeForm(body);
     Call call = fromPairs(endpoint, std::move(form.pairs));
-    call.problems.insert(call.problems.begin(), form.problems.begin(), form.problems.end());
+    // The body's own faults come first.
+    form.problems.append(call.problems);
+    call.problems = std::move(form.problems);
     call.body = std::string(body);
     return call;
 }

@@ -20,7 +20,7 @@ struct Call {
     Pairs pairs;              // as they arrived
     std::string body;         // the request body as it came on the wire (parse only)
     std::map<std::string, std::string> vars;
-    std::vector<std::string> problems; // envelope faults, each a violation
+    Problems problems;      // envelope faults, each a violation
     bool envelopeOk = true; // false: the fixed variables are wrong, nothing is dispatched
 
     bool routed() const { return envelopeOk && kind.has_value() && !name.empty(); }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <ctime>
 #include <set>
 #include <sstream>
@@ -21,20 +22,8 @@ namespace {
 constexpr int kTarget = 101; // every championship game is played to 101
 constexpr int kWindowRows = 20;
 
-// "yyyy-MM-dd HH:mm:ss" in local time; none when the text is not one.
 std::optional<std::time_t> parseLocal(const std::string& text) {
-    std::tm t{};
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &t.tm_year, &t.tm_mon, &t.tm_mday,
-                    &t.tm_hour, &t.tm_min, &t.tm_sec, &tail) != 6)
-        return std::nullopt;
-    t.tm_year -= 1900;
-    t.tm_mon -= 1;
-    t.tm_isdst = -1;
-    const std::time_t when = std::mktime(&t);
-    if (when == static_cast<std::time_t>(-1))
-        return std::nullopt;
-    return when;
+    return parseChampionshipDate(text);
 }
 
 std::time_t nowOf(const Core& core) {
@@ -45,6 +34,14 @@ std::tm localOf(std::time_t when) {
     std::tm t{};
     localtime_r(&when, &t);
     return t;
+}
+
+std::string dateTime(std::tm t) {
+    t.tm_isdst = -1;
+    std::mktime(&t); // normalises days past the month's end
+    char buffer[32];
+    const std::size_t length = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &t);
+    return std::string(buffer, length);
 }
 
 std::string localText(std::int64_t ms) {
@@ -138,14 +135,7 @@ ChampionshipRecord& recordOf(State& state, const Championship& c) {
     return r;
 }
 
-struct Standing {
-    int playerId = 0;
-    std::string name;
-    int points = 0;
-    int games = 0;
-    std::int64_t enteredAtMs = 0;
-    int place = 0;
-};
+using Standing = ChampionshipRow;
 
 std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -155,8 +145,11 @@ std::string lowered(std::string text) {
 
 // Every entrant with the points of the championship tables that are over: a
 // win is worth twice the points factor, a draw the factor to each, a loss
-// nothing. Ranked by points, then the earlier entry, then the name.
+// nothing. Ranked by points, then the earlier entry, then the name. A
+// settled championship's rows are the ones fixed when it was settled.
 std::vector<Standing> standings(State& state, const ChampionshipRecord& r) {
+    if (r.settled)
+        return r.final;
     std::map<int, Standing> byPlayer;
     for (const auto& [id, entry] : r.entries) {
         Standing s;
@@ -349,6 +342,12 @@ Reply playChampionship(Core& core, const Call& call) {
             .set("5", "1")
             .set("slot", "join");
     }
+    // The championship's games limit: no table past it.
+    int tables = 0;
+    for (const auto& [gid, g] : core.state().games)
+        tables += g.championshipId && *g.championshipId == c->id ? 1 : 0;
+    if (tables >= c->gamesMax)
+        return Reply().set("0", "98");
     Game& game = createGame(core, player->id, 2, kTarget, 2, call.get("gname"));
     game.championshipId = static_cast<int>(c->id);
     return Reply().set("GAMEID", game.id).set("dbURL", game.dbUrl).set("slot", "new");
@@ -431,15 +430,121 @@ Reply history(Core& core, const Call& call) {
 
 } // namespace
 
+namespace {
+
+// The Monday 00:00 that follows the day of `when`.
+std::time_t mondayAfter(std::time_t when) {
+    std::tm day = localOf(when);
+    day.tm_mday += 7 - (day.tm_wday + 6) % 7;
+    day.tm_hour = 0;
+    day.tm_min = 0;
+    day.tm_sec = 0;
+    day.tm_isdst = -1;
+    return std::mktime(&day);
+}
+
+// The next week's championship, once the clock reaches the Monday after the
+// end of the one that ran.
+void rollOver(Core& core) {
+    std::optional<Championship>& c = core.state().championship;
+    const auto end = c ? parseLocal(c->endDate) : std::nullopt;
+    if (!c || c->status != 3 || !end || nowOf(core) < mondayAfter(*end))
+        return;
+    Championship next = *c;
+    next.id = c->id + 1;
+    while (core.state().championshipBook.byId.count(next.id))
+        ++next.id;
+    next.status = 1;
+    next.finished = false;
+    next.startDate.clear();
+    next.endDate.clear();
+    fillWeek(core.clock(), next);
+    c = next;
+}
+
+} // namespace
+
 void settleChampionship(Core& core) {
     std::optional<Championship>& c = core.state().championship;
-    if (!c || c->status != 1 || !pastEnd(core, *c))
-        return;
-    c->status = 3;
-    c->finished = true;
-    ChampionshipRecord& r = recordOf(core.state(), *c);
-    r.settled = true;
-    core.state().championshipBook.lastSettled = r.id;
+    if (c && c->status == 1 && pastEnd(core, *c)) {
+        c->status = 3;
+        c->finished = true;
+        ChampionshipRecord& r = recordOf(core.state(), *c);
+        r.final = standings(core.state(), r);
+        r.settled = true;
+        core.state().championshipBook.lastSettled = r.id;
+    }
+    rollOver(core);
+}
+
+bool championshipClosed(Core& core, std::int64_t id) {
+    settleChampionship(core);
+    const auto& book = core.state().championshipBook.byId;
+    if (const auto it = book.find(id); it != book.end() && it->second.settled)
+        return true;
+    const std::optional<Championship>& c = core.state().championship;
+    return c && c->id == id && ended(core, *c);
+}
+
+void recordLateResult(Core& core, const Game& game, const std::string& winner,
+                      const std::string& loser, bool draw) {
+    ChampionshipRecord& r = core.state().championshipBook.byId[*game.championshipId];
+    r.id = *game.championshipId;
+    r.lateResults.push_back(
+        LateChampionshipResult{game.id, core.clock().nowMs(), winner, loser, draw});
+}
+
+std::optional<std::time_t> parseChampionshipDate(const std::string& text) {
+    std::tm t{};
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &t.tm_year, &t.tm_mon, &t.tm_mday,
+                    &t.tm_hour, &t.tm_min, &t.tm_sec, &tail) != 6 ||
+        text.size() != 19)
+        return std::nullopt;
+    const std::tm asked = t;
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+    t.tm_isdst = -1;
+    const std::time_t when = std::mktime(&t);
+    if (when == static_cast<std::time_t>(-1))
+        return std::nullopt;
+    // A day or hour out of its range (2024-02-31, 25:00) is no date.
+    if (t.tm_year + 1900 != asked.tm_year || t.tm_mon + 1 != asked.tm_mon ||
+        t.tm_mday != asked.tm_mday || t.tm_min != asked.tm_min || t.tm_sec != asked.tm_sec)
+        return std::nullopt;
+    return when;
+}
+
+bool validPlayDays(const std::string& days) {
+    std::stringstream in(days);
+    std::string piece;
+    std::set<int> seen;
+    std::size_t pieces = 0;
+    while (std::getline(in, piece, ':')) {
+        ++pieces;
+        const auto day = parseWhole(piece);
+        if (piece.size() != 1 || !day || *day < 1 || *day > 7 || !seen.insert(int(*day)).second)
+            return false;
+    }
+    return pieces > 0 && days.back() != ':';
+}
+
+void fillWeek(const Clock& clock, Championship& c) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(clock.now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::tm monday = local;
+    monday.tm_mday -= (local.tm_wday + 6) % 7;
+    monday.tm_hour = 0;
+    monday.tm_min = 0;
+    monday.tm_sec = 0;
+    std::tm friday = monday;
+    friday.tm_mday += 4;
+    friday.tm_hour = c.startHour2 + 1;
+    if (c.startDate.empty())
+        c.startDate = dateTime(monday);
+    if (c.endDate.empty())
+        c.endDate = dateTime(friday);
 }
 
 void installChampionshipModule(Core& core) {

@@ -6,6 +6,7 @@
 #include "StateJson.h"
 #include "Wire.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -63,16 +64,46 @@ void Core::injectFault(const std::string& name, int count, const Fault& fault) {
 }
 
 void Core::violation(const std::string& problem) {
-    m_violations.push_back(Violation{m_currentSeq, m_currentName, problem});
+    recordViolation(m_currentSeq, m_currentName, problem, 1);
 }
 
 void Core::violationOutsideCall(const std::string& problem) {
-    m_violations.push_back(Violation{0, std::string(), problem});
+    recordViolation(0, std::string(), problem, 1);
+}
+
+void Core::recordViolation(std::int64_t seq, const std::string& name, const std::string& problem,
+                           std::size_t count) {
+    constexpr std::size_t kListed = 4;    // distinct problems named in one record
+    constexpr std::size_t kLongest = 512; // characters kept of one problem
+    const std::string text =
+        problem.size() > kLongest ? problem.substr(0, kLongest) + "…" : problem;
+    if (seq != 0 && !m_violations.empty() && m_violations.back().seq == seq) {
+        Violation& v = m_violations.back();
+        v.count += count;
+        if (v.named < kListed && v.problem.find(text) == std::string::npos) {
+            v.problem += "; " + text;
+            ++v.named;
+        }
+        return;
+    }
+    if (m_violations.size() >= kMaxViolations) {
+        m_violationsLeftOut += count;
+        return;
+    }
+    m_violations.push_back(Violation{seq, name, text, count, 1});
+}
+
+void Core::clearViolations() {
+    std::vector<Violation>().swap(m_violations); // gives the memory back, not just the records
+    m_violationsLeftOut = 0;
 }
 
 void Core::dispatchProblems(const Call& call) {
     for (const std::string& problem : call.problems)
         violation(problem);
+    const std::size_t unlisted = call.problems.size() - call.problems.listed().size();
+    if (unlisted > 0)
+        recordViolation(m_currentSeq, m_currentName, call.problems.listed().front(), unlisted);
 }
 
 Reply Core::dispatch(const Call& call) {
@@ -161,25 +192,91 @@ void Core::recordRefused(std::optional<Endpoint> endpoint, const std::string& pr
 }
 
 void Core::secretValue(const std::string& value) {
-    if (!value.empty())
-        m_secretValues.insert(value);
+    if (value.empty() || value.size() > kLongestSecret || !m_secretValues.insert(value).second)
+        return;
+    m_secretOrder.push_back(value);
+    if (m_secretOrder.size() > kMaxSecrets) {
+        m_secretValues.erase(m_secretOrder.front());
+        m_secretOrder.pop_front();
+    }
 }
 
-// Every known secret in the text, and its percent-encoded form, becomes
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// How many bytes of `text` from `at` spell `secret` in any form encoding:
+// each byte as it is, as a %XX escape in either case, or a blank as "+";
+// 0 when they do not. A "%" may stand for itself or begin an escape, so both
+// readings are tried.
+std::size_t spelledAt(std::string_view text, std::size_t at, std::string_view secret) {
+    std::size_t pos = at;
+    for (std::size_t i = 0; i < secret.size(); ++i) {
+        const char ch = secret[i];
+        if (pos >= text.size())
+            return 0;
+        const char t = text[pos];
+        const bool escape =
+            t == '%' && pos + 2 < text.size() && hexDigit(text[pos + 1]) >= 0 &&
+            hexDigit(text[pos + 2]) >= 0 &&
+            static_cast<char>(hexDigit(text[pos + 1]) * 16 + hexDigit(text[pos + 2])) == ch;
+        if (escape && t == ch) {
+            const std::string_view rest = secret.substr(i + 1);
+            if (const std::size_t n = spelledAt(text, pos + 3, rest); n > 0 || rest.empty())
+                return pos + 3 + n - at;
+            ++pos;
+        } else if (escape) {
+            pos += 3;
+        } else if (t == ch || (t == '+' && ch == ' ')) {
+            ++pos;
+        } else {
+            return 0;
+        }
+    }
+    return pos - at;
+}
+
+} // namespace
+
+// Every known secret in the text, however it is form-encoded, becomes
 // "<redacted>". One of fewer than 4 characters is masked only as a whole
 // value: as a part it would blot out ordinary digits and words.
 std::string Core::masked(std::string text) const {
     constexpr std::size_t kShortest = 4;
     const std::string mask = "<redacted>";
     for (const std::string& secret : m_secretValues) {
-        if (text == secret)
+        if (text == secret || spelledAt(text, 0, secret) == text.size())
             return mask;
         if (secret.size() < kShortest)
             continue;
-        for (const std::string& form : {secret, percentEncode(secret)}) {
-            for (std::size_t at = text.find(form); at != std::string::npos;
-                 at = text.find(form, at + mask.size()))
-                text.replace(at, form.size(), mask);
+        std::string out;
+        bool found = false;
+        std::size_t copied = 0;
+        for (std::size_t at = 0; at < text.size();) {
+            const char t = text[at];
+            const std::size_t n =
+                t == secret[0] || t == '%' || t == '+' ? spelledAt(text, at, secret) : 0;
+            if (n == 0) {
+                ++at;
+                continue;
+            }
+            out.append(text, copied, at - copied);
+            out += mask;
+            at += n;
+            copied = at;
+            found = true;
+        }
+        if (found) {
+            out.append(text, copied, std::string::npos);
+            text = std::move(out);
         }
     }
     return text;
@@ -218,43 +315,60 @@ std::string Core::logTime() const {
     return time;
 }
 
-void Core::appendLog(const std::string& name, const std::string& json) {
+// The file gets `whole` (the record with every value whole) when given,
+// memory the record as it is, within the ring's count and bytes.
+void Core::appendLog(const std::string& name, const std::string& json, const std::string& whole) {
     if (m_logFile.is_open()) {
-        m_logFile << json << '\n';
+        m_logFile << (whole.empty() ? json : whole) << '\n';
         m_logFile.flush();
     }
     m_log.push_back(LogEntry{name, json});
-    while (m_log.size() > m_options.logRing)
+    m_logBytes += name.size() + json.size();
+    while (!m_log.empty() &&
+           (m_log.size() > m_options.logRing || m_logBytes > m_options.logRingBytes)) {
+        m_logBytes -= m_log.front().name.size() + m_log.front().json.size();
         m_log.pop_front();
+    }
 }
 
-void Core::log(const Call& call, bool handled, const std::optional<std::string>& body,
-               const Fault* fault) {
+namespace {
+
+// A value cut to `longest` bytes, saying how long it was; whole when shorter.
+std::string cut(const std::string& text, std::size_t longest) {
+    if (text.size() <= longest)
+        return text;
+    return text.substr(0, longest) + "…<" + std::to_string(text.size()) + " bytes>";
+}
+
+} // namespace
+
+std::string Core::record(const Call& call, bool handled, const std::optional<std::string>& body,
+                         const Fault* fault, const std::string& time, std::size_t longest) const {
     JsonWriter json;
     json.beginObject();
     json.key("seq").value(m_currentSeq);
-    json.key("time").value(logTime());
+    json.key("time").value(time);
     json.key("endpoint").value(endpointName(call.endpoint));
     json.key("kind");
     if (call.kind)
         json.value(kindName(*call.kind));
     else
         json.null();
-    json.key("name").value(masked(call.name));
+    json.key("name").value(cut(masked(call.name), longest));
     json.key("vars").beginObject();
     for (const auto& [name, value] : call.vars) {
-        json.key(masked(name));
+        json.key(cut(masked(name), longest));
         if (m_secretVariables.count(name))
             json.value("<redacted>");
         else
-            json.value(masked(value));
+            json.value(cut(masked(value), longest));
     }
     json.endObject();
-    json.key("body").value(loggedBody(call));
+    json.key("body").value(cut(loggedBody(call), longest));
     json.key("handled").value(handled);
     json.key("reply");
     if (body)
-        json.value(masked(*body));
+        json.value(cut(masked(*body), longest));
     else
         json.null();
     json.key("fault");
@@ -263,7 +377,22 @@ void Core::log(const Call& call, bool handled, const std::optional<std::string>&
     else
         json.null();
     json.endObject();
-    appendLog(call.name, json.text());
+    return json.text();
+}
+
+void Core::log(const Call& call, bool handled, const std::optional<std::string>& body,
+               const Fault* fault) {
+    const std::size_t longest = m_options.logValueBytes;
+    bool anyLong = call.name.size() > longest || call.body.size() > longest ||
+                   (body && body->size() > longest);
+    for (const auto& [name, value] : call.vars)
+        anyLong = anyLong || name.size() > longest || value.size() > longest;
+    const std::string time = logTime();
+    const std::string kept = record(call, handled, body, fault, time, longest);
+    appendLog(call.name.size() > longest ? call.name.substr(0, longest) : call.name, kept,
+              anyLong && m_logFile.is_open()
+                  ? record(call, handled, body, fault, time, std::string::npos)
+                  : std::string());
 }
 
 bool Core::setLogFile(const std::string& path) {
@@ -291,6 +420,19 @@ std::string Core::violationsJson() const {
             .value(v.name)
             .key("problem")
             .value(masked(v.problem))
+            .key("count")
+            .value(static_cast<std::int64_t>(v.count))
+            .endObject();
+    if (m_violationsLeftOut > 0)
+        json.beginObject()
+            .key("seq")
+            .value(std::int64_t(0))
+            .key("name")
+            .value("")
+            .key("problem")
+            .value(std::to_string(m_violationsLeftOut) + " more violations, not kept")
+            .key("count")
+            .value(static_cast<std::int64_t>(m_violationsLeftOut))
             .endObject();
     json.endArray();
     return json.text();
@@ -303,8 +445,9 @@ std::string Core::stateJson() const {
 void Core::reset() {
     m_state = State{};
     m_faults.clear();
-    m_violations.clear();
-    m_log.clear();
+    clearViolations();
+    std::deque<LogEntry>().swap(m_log);
+    m_logBytes = 0;
     m_clock.setOffsetMs(0);
     m_replyRandom = Random(m_options.seed);
     m_dealRandom = Random(m_options.seed ^ 0x5DEECE66Dull);

@@ -18,10 +18,14 @@
 
 namespace standin {
 
+// The protocol violations of one request: at most one record each, with
+// the first few distinct problems and how many there were in all.
 struct Violation {
-    std::int64_t seq = 0; // the request that caused it
-    std::string name;     // its call name, as sent
-    std::string problem;
+    std::int64_t seq = 0;  // the request that caused it
+    std::string name;      // its call name, as sent
+    std::string problem;   // the first problems, "; "-separated
+    std::size_t count = 1; // every problem of the request, repeats included
+    std::size_t named = 1; // the problems the text names
 };
 
 // The answer of a control command: an HTTP status and a JSON body.
@@ -44,10 +48,14 @@ public:
         std::uint64_t seed = 1;
         Clock::Source clockSource = [] { return std::chrono::system_clock::now(); };
         bool robots = false;
-        std::int64_t robotWaitMs = 5000; // a seat empty this long is taken by a robot
-        std::int64_t robotMoveMs = 1500; // a robot's pause before each of its moves
-        bool installModules = true;      // false: a bare core for tests of the routing itself
-        std::size_t logRing = 20000;     // log records kept in memory (the file gets every one)
+        std::int64_t robotWaitMs = 5000;     // a seat empty this long is taken by a robot
+        std::int64_t robotMoveMs = 1500;     // a robot's pause before each of its moves
+        bool installModules = true;          // false: a bare core for tests of the routing itself
+        std::size_t logRing = 20000;         // log records kept in memory (the file gets every one)
+        std::size_t logRingBytes = 64 << 20; // and at most this many bytes of them
+        // A longer value (or reply) is kept cut to this many bytes in memory;
+        // the file log gets it whole.
+        std::size_t logValueBytes = 4096;
     };
 
     Core();
@@ -61,7 +69,12 @@ public:
     // A password or code the stand-in knows: masked wherever it shows in a
     // logged request, under any name (values of secret variables are learned
     // by themselves). Kept across resets, so a stale one stays masked.
+    // At most kMaxSecrets are kept (the oldest go first), each of at most
+    // kLongestSecret bytes (a longer one is masked by its variable's name only).
+    static constexpr std::size_t kMaxSecrets = 1000;
+    static constexpr std::size_t kLongestSecret = 256;
     void secretValue(const std::string& value);
+    std::size_t secretCount() const { return m_secretValues.size(); }
     void control(const std::string& command, ControlHandler handler);
 
     // --- request path -----------------------------------------------------
@@ -103,8 +116,12 @@ public:
     // --- control surface ----------------------------------------------------
     ControlResult runControl(const std::string& command, const Call& vars);
     void injectFault(const std::string& name, int count, const Fault& fault);
+    // At most kMaxViolations records are kept; those past them are only
+    // counted (the list then ends with a record saying how many).
+    static constexpr std::size_t kMaxViolations = 10000;
     const std::vector<Violation>& violations() const { return m_violations; }
-    void clearViolations() { m_violations.clear(); }
+    std::size_t violationsLeftOut() const { return m_violationsLeftOut; }
+    void clearViolations();
     // The log records kept in memory (one JSON object each, the last
     // Options::logRing of them), optionally of one call name.
     std::vector<std::string> requests(const std::string& name = {}) const;
@@ -132,12 +149,16 @@ private:
     };
 
     void dispatchProblems(const Call& call);
+    void recordViolation(std::int64_t seq, const std::string& name, const std::string& problem,
+                         std::size_t count);
     Reply dispatch(const Call& call);
     std::string encode(const Reply& reply);
     void log(const Call& call, bool handled, const std::optional<std::string>& body,
              const Fault* fault);
+    std::string record(const Call& call, bool handled, const std::optional<std::string>& body,
+                       const Fault* fault, const std::string& time, std::size_t longest) const;
     std::string logTime() const;
-    void appendLog(const std::string& name, const std::string& json);
+    void appendLog(const std::string& name, const std::string& json, const std::string& whole = {});
     std::string loggedBody(const Call& call) const;
     std::string masked(std::string text) const;
     void learnSecrets(const Call& call);
@@ -152,9 +173,12 @@ private:
     std::map<std::string, ControlHandler> m_controls;
     std::set<std::string> m_secretVariables;
     std::set<std::string> m_secretValues;
+    std::deque<std::string> m_secretOrder; // the same, oldest first
     std::vector<PendingFault> m_faults;
     std::vector<Violation> m_violations;
+    std::size_t m_violationsLeftOut = 0;
     std::deque<LogEntry> m_log;
+    std::size_t m_logBytes = 0; // of the records in m_log
     std::ofstream m_logFile;
     std::int64_t m_seq = 0;
     std::int64_t m_currentSeq = 0;

@@ -1,5 +1,6 @@
 #include "HttpFront.h"
 
+#include "HttpLobbyServer.h"
 #include "HttpWorkers.h"
 #include "Json.h"
 
@@ -177,8 +178,14 @@ void HttpFront::refuse(const httplib::Request& req, httplib::Response& res, int 
 namespace {
 
 std::unique_ptr<httplib::Server> makeServer(const HttpFront::Options& options) {
-    if (options.tlsCertificate.empty())
-        return std::make_unique<httplib::Server>();
+    if (options.tlsCertificate.empty()) {
+        HttpLobby::Options lobby;
+        lobby.deadline = options.requestDeadline;
+        lobby.perAddress = options.unfinishedPerAddress;
+        lobby.maxBody = options.maxBodyBytes;
+        return std::make_unique<HttpLobbyServer>(lobby,
+                                                 static_cast<std::size_t>(options.maxThreads));
+    }
     return std::make_unique<httplib::SSLServer>(options.tlsCertificate.c_str(),
                                                 options.tlsKey.c_str());
 }
@@ -187,6 +194,8 @@ std::unique_ptr<httplib::Server> makeServer(const HttpFront::Options& options) {
 
 HttpFront::HttpFront(SharedCore& core, Options options)
     : m_core(core), m_options(std::move(options)), m_server(makeServer(m_options)) {
+    if (!tls())
+        m_lobbyServer = static_cast<HttpLobbyServer*>(m_server.get());
     install();
 }
 
@@ -216,18 +225,24 @@ bool HttpFront::run() {
 
 void HttpFront::stop() {
     m_gate.stop();
-    m_server->stop();
+    if (m_lobbyServer)
+        m_lobbyServer->stopServing();
+    else
+        m_server->stop();
 }
 
 void HttpFront::install() {
-    const auto threads = static_cast<std::size_t>(m_options.maxThreads);
+    // Over plain http httplib's threads only hand new connections to the
+    // lobby, whose own workers serve the requests.
+    const auto threads =
+        m_lobbyServer ? std::size_t(4) : static_cast<std::size_t>(m_options.maxThreads);
     m_server->new_task_queue = [threads] { return new HttpWorkers(threads); };
     // Every body is read by readBody; this only backs it up.
     m_server->set_payload_max_length(m_options.maxBodyBytes);
-    // An idle keep-alive connection holds a worker until it times out, and stop()
-    // joins the workers: keep it short so the stand-in exits at once. On
-    // loopback a request comes in one go, so a second without a byte is a
-    // client that stalls.
+    // Over https an idle keep-alive connection holds a worker until it times
+    // out, and stop() joins the workers: keep it short so the stand-in exits
+    // at once. On loopback a request comes in one go, so a second without a
+    // byte is a client that stalls. (Over http the lobby keeps these times.)
     m_server->set_keep_alive_timeout(1);
     m_server->set_read_timeout(1, 0);
     m_server->set_socket_options([this](int socket) {

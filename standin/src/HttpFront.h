@@ -3,6 +3,7 @@
 #include "HoldGate.h"
 #include "SharedCore.h"
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -16,6 +17,8 @@ struct Response;
 } // namespace httplib
 
 namespace standin {
+
+class HttpLobbyServer;
 
 // The stand-in on HTTP, on 127.0.0.1 only:
 //   POST /marvino/              the main endpoint
@@ -32,6 +35,12 @@ public:
         // The largest request body taken, as decoded (after any transfer or
         // content coding); a longer one is refused with 413.
         std::size_t maxBodyBytes = 1 << 20;
+        // A request not whole this long after its first byte is cut (plain
+        // http: connections wait between requests with no thread of their own).
+        std::chrono::milliseconds requestDeadline{2000};
+        // Connections of one client address that have not had a request
+        // served yet, at most; a new one past that closes the oldest.
+        std::size_t unfinishedPerAddress = 256;
         // Both set: https with this certificate chain and key (PEM files).
         std::string tlsCertificate;
         std::string tlsKey;
@@ -63,7 +72,8 @@ private:
     Options m_options;
     HoldGate m_gate;
     std::unique_ptr<httplib::Server> m_server;
-    int m_listenSocket = -1; // the socket bound, once bind() made it
+    HttpLobbyServer* m_lobbyServer = nullptr; // m_server, when plain http
+    int m_listenSocket = -1;                  // the socket bound, once bind() made it
 };
 
 } // namespace standin

@@ -12,12 +12,12 @@
 
 namespace standin {
 
-// The threads that serve the HTTP front's connections, one connection each.
-// A connection goes to an idle thread, or to a new one when none is idle,
-// until maxThreads run; only past that does it wait for a thread to come
-// free. A silent or slow client so holds its own thread (until the read
-// timeout), never another client's turn. Threads stay once started, so their
-// number is the most connections ever served at once, capped.
+// The threads that serve the HTTP front's requests (over http, a connection
+// with a whole request in, from the lobby; over https, a connection for as
+// long as it lasts). A task goes to an idle thread, or to a new one when
+// none is idle, until maxThreads run; only past that does it wait for a
+// thread to come free. Threads stay once started, so their number is the
+// most tasks ever run at once, capped.
 class HttpWorkers final : public httplib::TaskQueue {
 public:
     explicit HttpWorkers(std::size_t maxThreads);

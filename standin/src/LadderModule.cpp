@@ -1,4 +1,5 @@
 #include "CallCheck.h"
+#include "ControlArgs.h"
 #include "Core.h"
 #include "Ladder.h"
 #include "Modules.h"
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -17,8 +19,9 @@ namespace standin {
 
 namespace {
 
-constexpr std::size_t kRows = 20;  // rows of one board reply
-constexpr std::size_t kAbove = 10; // rows above the player in the view around him
+constexpr std::size_t kRows = 20;   // rows of one board reply
+constexpr std::size_t kAbove = 10;  // rows above the player in the view around him
+constexpr int kMaxPoints = 1000000; // one change of points a test may make, either way
 
 enum class Period { Year, Month, Week };
 
@@ -167,7 +170,8 @@ Reply friendsBoard(Core& core, const Call& call) {
     std::string item;
     while (std::getline(list, item, ',')) {
         const auto id = parseWhole(item);
-        const Player* p = id ? core.state().player(static_cast<int>(*id)) : nullptr;
+        const bool fits = id && *id > 0 && *id <= std::numeric_limits<int>::max();
+        const Player* p = fits ? core.state().player(static_cast<int>(*id)) : nullptr;
         if (p && !p->guest && std::count(ids.begin(), ids.end(), p->id) == 0)
             ids.push_back(p->id);
     }
@@ -223,8 +227,7 @@ void record(Core& core, int playerId, int points) {
 
 // The player a control command names under `name`, if it names one.
 Player* playerArgument(Core& c, const Call& call, const char* name) {
-    const auto id = call.number(name);
-    return id ? c.state().player(static_cast<int>(*id)) : nullptr;
+    return c.state().player(intArg(call, name, 1, static_cast<int>(kMaxIntArg)));
 }
 
 } // namespace
@@ -239,9 +242,17 @@ void ladderGameOver(Core& core, const Game& game) {
         const auto& c = core.state().championship;
         factor = c && c->id == *game.championshipId ? c->pointsFactor : 1;
     }
+    // A championship draw is half a win to each, as the championship counts
+    // it (the factor each, twice the factor for a win), and takes nothing.
+    const auto draw = game.result.find("PAREGGIO");
+    const bool isDraw = game.championshipId && draw != game.result.end() && draw->second == "1";
     for (int s = 1; s <= game.seats; ++s) {
         const int id = game.seat[static_cast<std::size_t>(s - 1)].playerId;
-        if (id)
+        if (!id)
+            continue;
+        if (isDraw)
+            record(core, id, base * factor / 2);
+        else
             record(core, id, s == game.winnerSeat ? base * factor : -base);
     }
 }
@@ -257,26 +268,26 @@ void installLadderModule(Core& core) {
     // A change of points for a player, `ago` ms before now (default 0).
     core.control("ladder_points", [](Core& c, const Call& call) {
         Player* player = playerArgument(c, call, "player");
-        const auto points = call.number("points");
-        const auto ago = call.has("ago") ? call.number("ago") : std::optional<std::int64_t>(0);
-        if (!player || !points || !ago || *ago < 0)
-            return ControlResult::error("player, points and ago (ms, not negative) as numbers");
-        player->points += static_cast<int>(*points);
+        const int points = intArg(call, "points", -kMaxPoints, kMaxPoints);
+        const std::int64_t ago = wholeArg(call, "ago", 0, Clock::kMaxOffsetMs, 0);
+        if (!player)
+            return ControlResult::error("player must name a player");
+        player->points += points;
         c.state().ladder.entries.push_back(
-            LadderEntry{player->id, c.clock().nowMs() - *ago, static_cast<int>(*points)});
+            LadderEntry{player->id, c.clock().nowMs() - ago, points});
         return ControlResult{};
     });
     // A rating `vote` (1 to 5) that `voter` gave `player`; 0 takes it back.
     core.control("vote", [](Core& c, const Call& call) {
         const Player* player = playerArgument(c, call, "player");
         const Player* voter = playerArgument(c, call, "voter");
-        const auto vote = call.number("vote");
-        if (!player || !voter || !vote || *vote < 0 || *vote > 5)
-            return ControlResult::error("player and voter must name players, vote be 0 to 5");
-        if (*vote == 0)
+        const int vote = intArg(call, "vote", 0, 5);
+        if (!player || !voter)
+            return ControlResult::error("player and voter must name players");
+        if (vote == 0)
             c.state().ladder.votes[player->id].erase(voter->id);
         else
-            c.state().ladder.votes[player->id][voter->id] = static_cast<int>(*vote);
+            c.state().ladder.votes[player->id][voter->id] = vote;
         return ControlResult{};
     });
 }

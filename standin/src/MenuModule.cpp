@@ -13,34 +13,6 @@ namespace standin {
 
 namespace {
 
-std::string dateTime(std::tm t) {
-    t.tm_isdst = -1;
-    std::mktime(&t); // normalises days past the month's end
-    char buffer[32];
-    const std::size_t length = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &t);
-    return std::string(buffer, length);
-}
-
-// This week on the stand-in's clock: Monday 00:00 to Friday at the end of
-// the second window.
-void fillWeek(const Clock& clock, Championship& c) {
-    const std::time_t now = std::chrono::system_clock::to_time_t(clock.now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::tm monday = local;
-    monday.tm_mday -= (local.tm_wday + 6) % 7;
-    monday.tm_hour = 0;
-    monday.tm_min = 0;
-    monday.tm_sec = 0;
-    std::tm friday = monday;
-    friday.tm_mday += 4;
-    friday.tm_hour = c.startHour2 + 1;
-    if (c.startDate.empty())
-        c.startDate = dateTime(monday);
-    if (c.endDate.empty())
-        c.endDate = dateTime(friday);
-}
-
 Reply onlinePlayers(Core& core, const Call& call) {
     expectVars(core, call, {});
     int online = 0;
@@ -130,10 +102,21 @@ void installMenuModule(Core& core) {
         champ.pointsFactor = intArg(call, "factor", 0, 1000, champ.pointsFactor);
         champ.startDate = call.get("start");
         champ.endDate = call.get("end");
+        for (const char* name : {"start", "end"})
+            if (call.has(name) && !parseChampionshipDate(call.get(name)))
+                throw ArgumentError(std::string(name) + " \"" + call.get(name) +
+                                    "\": a date and time yyyy-MM-dd HH:mm:ss is expected");
         if (call.has("days"))
             champ.days = call.get("days");
+        if (!validPlayDays(champ.days))
+            throw ArgumentError("days \"" + champ.days +
+                                "\": distinct weekdays 1 (Monday) to 7, \":\"-separated, are "
+                                "expected");
         champ.finished = call.has("terminato") ? call.get("terminato") == "1" : champ.status == 3;
         fillWeek(c.clock(), champ);
+        if (*parseChampionshipDate(champ.endDate) < *parseChampionshipDate(champ.startDate))
+            throw ArgumentError("end \"" + champ.endDate + "\": not before start \"" +
+                                champ.startDate + "\" is expected");
         c.state().championship = champ;
         return ControlResult{};
     });

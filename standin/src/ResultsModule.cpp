@@ -1,9 +1,13 @@
 #include "CallCheck.h"
+#include "Championships.h"
 #include "Core.h"
 #include "GameCalls.h"
 #include "GameRules.h"
 #include "Ladder.h"
 #include "Modules.h"
+
+#include <limits>
+#include <optional>
 
 // The end of a hand and of a game: the closer's hand report, which deals the
 // next hand; the result by points; the forfeit claim; the championship
@@ -13,6 +17,20 @@ namespace standin {
 namespace {
 
 constexpr std::int64_t kAbsentMs = 61000; // a keep-alive this far behind counts as gone
+
+// A variable read as a whole number that fits an int: a violation and none
+// when it is sent but is not one, or lies past the range (it would wrap).
+std::optional<int> intVar(Core& core, const Call& call, const std::string& variable) {
+    const auto value = wholeVar(core, call, variable);
+    if (!value)
+        return std::nullopt;
+    if (*value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
+        core.violation("\"" + call.name + "\" with \"" + variable + "\" out of range: \"" +
+                       call.get(variable) + "\"");
+        return std::nullopt;
+    }
+    return static_cast<int>(*value);
+}
 
 std::string joined(const std::vector<int>& values) {
     std::string text;
@@ -48,8 +66,8 @@ Reply handReport(Core& core, const Call& call) {
     if (!game)
         return {};
     checkGameType(core, call, *game);
-    const auto number = wholeVar(core, call, "MATCHIDX");
-    const auto it = number ? game->hands.find(static_cast<int>(*number)) : game->hands.end();
+    const auto number = intVar(core, call, "MATCHIDX");
+    const auto it = number ? game->hands.find(*number) : game->hands.end();
     if (it == game->hands.end()) {
         core.violation("a hand report for hand \"" + call.get("MATCHIDX") + "\", never dealt");
         return {};
@@ -78,11 +96,11 @@ Reply handReport(Core& core, const Call& call) {
     std::vector<int> totals;
     for (int k = 1; k <= 8; ++k) {
         const std::string name = "SCORE" + std::to_string(k);
-        const auto score = wholeVar(core, call, name);
+        const auto score = intVar(core, call, name);
         if (!score)
             return {};
         if (k <= game->seats)
-            totals.push_back(static_cast<int>(*score));
+            totals.push_back(*score);
         else if (*score != 0)
             core.violation("a hand report with \"" + name + "\" " + call.get(name));
     }
@@ -211,7 +229,7 @@ Reply gameOver(Core& core, const Call& call) {
     if (!game)
         return Reply().set("0", "NOK");
     checkGameType(core, call, *game);
-    const int seat = game->seatOf(static_cast<int>(call.number("p1").value_or(0)));
+    const int seat = game->seatOf(intVar(core, call, "p1").value_or(0));
     if (!seat) {
         core.violation("\"GAMEOVER\" from player \"" + call.get("p1") + "\", who has no seat here");
         return Reply().set("0", "NOK");
@@ -245,9 +263,8 @@ Reply gameOver(Core& core, const Call& call) {
 
     std::vector<int> bySeat(static_cast<std::size_t>(game->seats), 0);
     for (int k = 0; k < game->seats; ++k) {
-        const auto score = wholeVar(core, call, "score" + std::to_string(k + 1));
-        bySeat[static_cast<std::size_t>(seatAtOffset(*game, seat, k) - 1)] =
-            static_cast<int>(score.value_or(0));
+        const auto score = intVar(core, call, "score" + std::to_string(k + 1));
+        bySeat[static_cast<std::size_t>(seatAtOffset(*game, seat, k) - 1)] = score.value_or(0);
     }
     if (game->result.empty()) {
         checkTotals(core, *game, game->hands[game->currentHand], bySeat, "a result by points");
@@ -267,15 +284,34 @@ Reply championshipResult(Core& core, const Call& call) {
     if (!game->championshipId || call.get("CAMPID") != std::to_string(*game->championshipId))
         core.violation("\"GAMEOVERCAMP\" with \"CAMPID\" \"" + call.get("CAMPID") +
                        "\" for a game of another championship");
-    wholeVar(core, call, "PFACT");
-    const int winner = game->seatOf(static_cast<int>(call.number("PWIN").value_or(0)));
-    const int loser = game->seatOf(static_cast<int>(call.number("PLOSE").value_or(0)));
+    intVar(core, call, "PFACT");
+    const int winner = game->seatOf(intVar(core, call, "PWIN").value_or(0));
+    const int loser = game->seatOf(intVar(core, call, "PLOSE").value_or(0));
     if (!winner || !loser || winner == loser) {
         core.violation("\"GAMEOVERCAMP\" whose \"PWIN\" and \"PLOSE\" are not the two players");
         return Reply().set("0", "NOK");
     }
     if (call.get("PAREGGIO") != "0" && call.get("PAREGGIO") != "1")
         core.violation("\"GAMEOVERCAMP\" with \"PAREGGIO\" \"" + call.get("PAREGGIO") + "\"");
+    if (game->championshipId) {
+        const std::optional<Championship>& c = core.state().championship;
+        if (c && c->id == *game->championshipId &&
+            call.get("PFACT") != std::to_string(c->pointsFactor))
+            core.violation("\"GAMEOVERCAMP\" with \"PFACT\" \"" + call.get("PFACT") +
+                           "\", the championship's factor is " + std::to_string(c->pointsFactor));
+        // A settled week is frozen: a result that comes after it counts for
+        // nothing. The table is over all the same.
+        if (championshipClosed(core, *game->championshipId)) {
+            recordLateResult(core, *game, call.get("PWIN"), call.get("PLOSE"),
+                             call.get("PAREGGIO") == "1");
+            if (game->status != GameStatus::Over) {
+                game->status = GameStatus::Over;
+                game->winnerSeat = 0;
+                game->reason = "late";
+            }
+            return Reply().set("0", "NOK");
+        }
+    }
     if (call.has("VTAV")) {
         if (call.get("VTAV") != "1" || call.get("POS") != std::to_string(winner))
             core.violation("a championship forfeit claim with \"VTAV\" \"" + call.get("VTAV") +
@@ -317,7 +353,7 @@ Reply gloveCompensation(Core& core, const Call& call) {
             core.violation("a glove compensation after a championship game");
     }
     core.state().compensations.push_back(GloveCompensation{
-        player->id, static_cast<int>(call.number("punti").value_or(0)), call.get("isadd") == "1"});
+        player->id, intVar(core, call, "punti").value_or(0), call.get("isadd") == "1"});
     return {};
 }
 
@@ -325,11 +361,11 @@ Reply timerReport(Core& core, const Call& call) {
     if (!expectVars(core, call, {"fbid", "numtimer"}))
         return {};
     Player* player = namedPlayer(core, call, "fbid");
-    const auto count = wholeVar(core, call, "numtimer");
+    const auto count = intVar(core, call, "numtimer");
     if (count && *count <= 5)
         core.violation("\"UPDATETIMER\" with only " + call.get("numtimer") + " automatic moves");
     if (player && count)
-        core.state().timerReports.push_back(TimerReport{player->id, static_cast<int>(*count)});
+        core.state().timerReports.push_back(TimerReport{player->id, *count});
     return {};
 }
 

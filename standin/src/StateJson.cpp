@@ -183,6 +183,70 @@ std::string gameJson(const Game& game) {
     return json.text();
 }
 
+namespace {
+
+void writeRow(JsonWriter& json, const ChampionshipRow& row) {
+    json.beginObject()
+        .key("playerId")
+        .value(row.playerId)
+        .key("name")
+        .value(row.name)
+        .key("points")
+        .value(row.points)
+        .key("games")
+        .value(row.games)
+        .key("place")
+        .value(row.place)
+        .endObject();
+}
+
+// Every championship the stand-in has a record of: who entered and when,
+// and once settled its final rows and the results that came too late.
+void writeChampionships(JsonWriter& json, const ChampionshipBook& book) {
+    json.key("championships").beginArray();
+    for (const auto& [id, r] : book.byId) {
+        json.beginObject();
+        json.key("id").value(r.id);
+        json.key("startDate").value(r.startDate);
+        json.key("endDate").value(r.endDate);
+        json.key("pointsFactor").value(r.pointsFactor);
+        json.key("settled").value(r.settled);
+        json.key("lastSettled").value(book.lastSettled && *book.lastSettled == r.id);
+        json.key("entries").beginArray();
+        for (const auto& [player, entry] : r.entries)
+            json.beginObject()
+                .key("playerId")
+                .value(entry.playerId)
+                .key("enteredAtMs")
+                .value(entry.enteredAtMs)
+                .endObject();
+        json.endArray();
+        json.key("final").beginArray();
+        for (const ChampionshipRow& row : r.final)
+            writeRow(json, row);
+        json.endArray();
+        json.key("lateResults").beginArray();
+        for (const LateChampionshipResult& late : r.lateResults)
+            json.beginObject()
+                .key("gameId")
+                .value(late.gameId)
+                .key("atMs")
+                .value(late.atMs)
+                .key("winner")
+                .value(late.winner)
+                .key("loser")
+                .value(late.loser)
+                .key("draw")
+                .value(late.draw)
+                .endObject();
+        json.endArray();
+        json.endObject();
+    }
+    json.endArray();
+}
+
+} // namespace
+
 std::string stateJson(const State& state, const Clock& clock) {
     JsonWriter json;
     json.beginObject();
@@ -216,6 +280,7 @@ std::string stateJson(const State& state, const Clock& clock) {
             .value(t.count)
             .endObject();
     json.endArray();
+    writeChampionships(json, state.championshipBook);
     json.endObject();
     return json.text();
 }

@@ -1,5 +1,7 @@
 #include "Wire.h"
 
+#include <algorithm>
+
 namespace standin {
 
 namespace {
@@ -45,6 +47,23 @@ std::string formDecode(std::string_view text, bool& malformed) {
 
 } // namespace
 
+void Problems::add(std::string problem) {
+    ++m_count;
+    if (problem.size() > kLongest)
+        problem = problem.substr(0, kLongest) + "…";
+    if (m_listed.size() < kListed &&
+        std::find(m_listed.begin(), m_listed.end(), problem) == m_listed.end())
+        m_listed.push_back(std::move(problem));
+}
+
+void Problems::append(const Problems& other) {
+    for (const std::string& problem : other.m_listed)
+        if (m_listed.size() < kListed &&
+            std::find(m_listed.begin(), m_listed.end(), problem) == m_listed.end())
+            m_listed.push_back(problem);
+    m_count += other.m_count;
+}
+
 DecodedForm decodeForm(std::string_view body) {
     DecodedForm form;
     if (body.empty())
@@ -56,18 +75,18 @@ DecodedForm decodeForm(std::string_view body) {
             end = body.size();
         const std::string_view piece = body.substr(start, end - start);
         if (piece.empty()) {
-            form.problems.push_back("empty piece in the form body");
+            form.problems.add("empty piece in the form body");
         } else {
             const std::size_t eq = piece.find('=');
             if (eq == std::string_view::npos)
-                form.problems.push_back("form piece without \"=\"");
+                form.problems.add("form piece without \"=\"");
             bool malformed = false;
             std::string name = formDecode(piece.substr(0, eq), malformed);
             std::string value = eq == std::string_view::npos
                                     ? std::string()
                                     : formDecode(piece.substr(eq + 1), malformed);
             if (malformed)
-                form.problems.push_back("malformed percent escape in \"" + name + "\"");
+                form.problems.add("malformed percent escape in \"" + name + "\"");
             form.pairs.emplace_back(std::move(name), std::move(value));
         }
         start = end + 1;

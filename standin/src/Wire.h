@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,9 +13,32 @@ namespace standin {
 using Pair = std::pair<std::string, std::string>;
 using Pairs = std::vector<Pair>;
 
+// What was wrong with one request: the first few problems, each once, and a
+// count of every one. A body of a million empty pieces is one problem met a
+// million times, not a million problems to keep.
+class Problems {
+public:
+    static constexpr std::size_t kListed = 8;    // distinct problems kept
+    static constexpr std::size_t kLongest = 512; // characters kept of each
+
+    void add(std::string problem);
+    // Every problem met, the repeated and unlisted ones included.
+    std::size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    const std::vector<std::string>& listed() const { return m_listed; }
+    std::vector<std::string>::const_iterator begin() const { return m_listed.begin(); }
+    std::vector<std::string>::const_iterator end() const { return m_listed.end(); }
+    // The problems of `other` after these.
+    void append(const Problems& other);
+
+private:
+    std::vector<std::string> m_listed;
+    std::size_t m_count = 0;
+};
+
 struct DecodedForm {
-    Pairs pairs;                       // in the order they arrived
-    std::vector<std::string> problems; // what was malformed, for the violations list
+    Pairs pairs;       // in the order they arrived
+    Problems problems; // what was malformed, for the violations list
 };
 
 // Standard form decoding: pairs split at "&", name and value at the first

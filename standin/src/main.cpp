@@ -1,5 +1,5 @@
 // marvino-standin --port N [--robots] [--robot-wait-ms N] [--robot-move-ms N]
-//                 [--log FILE] [--log-ring N] [--repository DIR] [--seed N]
+//                 [--log FILE] [--log-ring N] [--log-ring-bytes N] [--repository DIR] [--seed N]
 //                 [--tls-cert FILE --tls-key FILE]
 //
 // Plays the game server's part on 127.0.0.1. With --port 0 it picks a free
@@ -17,14 +17,17 @@
 #include <memory>
 #include <pthread.h>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: marvino-standin --port N [--robots] [--robot-wait-ms N] "
-                         "[--robot-move-ms N] [--log FILE] [--log-ring N] [--repository DIR] "
-                         "[--seed N] [--tls-cert FILE --tls-key FILE]\n");
+    std::fprintf(
+        stderr,
+        "usage: marvino-standin --port N [--robots] [--robot-wait-ms N] "
+        "[--robot-move-ms N] [--log FILE] [--log-ring N] [--log-ring-bytes N] [--repository DIR] "
+        "[--seed N] [--tls-cert FILE --tls-key FILE]\n");
     return 2;
 }
 
@@ -40,12 +43,23 @@ bool parseNumber(const char* text, long long min, long long max, long long& out)
 
 } // namespace
 
+// Every waiting connection is a socket: take as many as the system allows.
+void raiseFileLimit() {
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
+}
+
 int main(int argc, char** argv) {
+    raiseFileLimit();
     long long port = -1;
     long long seed = 1;
     bool robots = false;
     long long robotWaitMs = 5000;
     long long logRing = static_cast<long long>(standin::Core::Options{}.logRing);
+    long long logRingBytes = static_cast<long long>(standin::Core::Options{}.logRingBytes);
     long long robotMoveMs = 1500;
     std::string logPath;
     std::string repository;
@@ -62,6 +76,9 @@ int main(int argc, char** argv) {
                 return usage();
         } else if (arg == "--log-ring" && hasValue) {
             if (!parseNumber(argv[++i], 1, 10000000, logRing))
+                return usage();
+        } else if (arg == "--log-ring-bytes" && hasValue) {
+            if (!parseNumber(argv[++i], 1, 1LL << 40, logRingBytes))
                 return usage();
         } else if (arg == "--log" && hasValue) {
             logPath = argv[++i];
@@ -101,6 +118,7 @@ int main(int argc, char** argv) {
     options.robots = robots;
     options.robotWaitMs = robotWaitMs;
     options.logRing = static_cast<std::size_t>(logRing);
+    options.logRingBytes = static_cast<std::size_t>(logRingBytes);
     options.robotMoveMs = robotMoveMs;
     standin::SharedCore core(options);
     if (!logPath.empty() && !core.with([&](standin::Core& c) { return c.setLogFile(logPath); })) {

@@ -231,12 +231,14 @@ TEST_F(Accounts, MissingOrUnexpectedVariablesAreViolations) {
     post({{"storeprocedure", "emailLogin"}, {"email", "x@y.it"}});
     post({{"storeprocedure", "getUserGhost"}, {"PLAYERID", "1"}});
     post({{"storeprocedure", "resetPassword"}, {"mail", "x@y.it"}});
-    ASSERT_EQ(core.violations().size(), 4u) << core.violationsJson();
+    // One record per request: the last names both of its problems.
+    ASSERT_EQ(core.violations().size(), 3u) << core.violationsJson();
     EXPECT_NE(core.violations()[0].problem.find("without \"password\""), std::string::npos);
     EXPECT_NE(core.violations()[1].problem.find("unexpected variable \"PLAYERID\""),
               std::string::npos);
     EXPECT_NE(core.violations()[2].problem.find("without \"email\""), std::string::npos);
-    EXPECT_NE(core.violations()[3].problem.find("unexpected variable \"mail\""), std::string::npos);
+    EXPECT_NE(core.violations()[2].problem.find("unexpected variable \"mail\""), std::string::npos);
+    EXPECT_EQ(core.violations()[2].count, 2u);
 }
 
 } // namespace

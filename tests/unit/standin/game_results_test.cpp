@@ -335,3 +335,27 @@ TEST_F(GameResults, AutomaticMovesReport) {
 }
 
 } // namespace
+
+namespace {
+
+// Numbers past the range of an int are refused, never wrapped onto a
+// player id, a seat's total or a count.
+TEST_F(GameResults, NumbersPastTheIntRangeAreRefusedNotWrapped) {
+    const int g = closedHand(101);
+    Pairs claim = result(g, 1, 0, 100, true);
+    for (auto& [name, value] : claim)
+        if (name == "p1")
+            value = std::to_string((std::int64_t(1) << 32) + anna); // anna, once narrowed
+    control("game_flag", {{"game", std::to_string(g)}, {"seat", "2"}});
+    EXPECT_EQ(gameOver(claim).at("0"), "NOK");
+    EXPECT_TRUE(mentions(takeViolations(), "\"p1\" out of range"));
+    EXPECT_EQ(game(g).status, GameStatus::Playing);
+
+    call("sp", "UPDATETIMER",
+         {{"fbid", std::to_string(anna)},
+          {"numtimer", std::to_string((std::int64_t(1) << 32) + 6)}});
+    EXPECT_TRUE(mentions(takeViolations(), "\"numtimer\" out of range"));
+    EXPECT_TRUE(core.state().timerReports.empty());
+}
+
+} // namespace

@@ -14,6 +14,8 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -41,11 +43,20 @@ public:
         ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
         m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     }
-    ~RawConnection() { ::close(m_fd); }
+    ~RawConnection() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
 
     bool connected() const { return m_connected; }
+    // Hands the socket over, to be closed by the caller.
+    int release() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
     // False once the stand-in stopped taking bytes (it closed the connection).
     bool send(const std::string& bytes) {
         std::size_t sent = 0;
@@ -123,9 +134,12 @@ TEST(StandinHostile, FormPostsUpToTheLimitAreServedWhateverTheirSize) {
         ASSERT_TRUE(reply) << size;
         EXPECT_EQ(reply->status, 200) << size;
         EXPECT_EQ(reply->body, "1=0") << size;
+        // Kept cut in memory, saying how long it was.
         const QList<Standin::Record> records = standin.requests("ping");
         ASSERT_FALSE(records.isEmpty());
-        EXPECT_EQ(records.last().vars.value("pad").size(), qsizetype(size - 24)) << size;
+        EXPECT_TRUE(
+            records.last().vars.value("pad").endsWith(QString("…<%1 bytes>").arg(size - 24)))
+            << size;
     }
 }
 
@@ -359,6 +373,147 @@ TEST(StandinHostile, SecretsAreMaskedByValueUnderAnyName) {
     const QByteArray all = log.readAll();
     for (const std::string& secret : {made, sent, standin::percentEncode(sent), code})
         EXPECT_FALSE(all.contains(QByteArray::fromStdString(secret))) << secret;
+}
+
+TEST(StandinHostile, AMalformedBodyIsOneViolationWithItsCount) {
+    Standin standin;
+    ASSERT_TRUE(standin.running());
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(postForm(standin, "/marvino/m_index.php", std::string(kLimit, '&')));
+    const QJsonArray violations = standin.takeViolations();
+    ASSERT_EQ(violations.size(), 4);
+    for (const QJsonValue& v : violations) {
+        EXPECT_GT(v.toObject().value("count").toInteger(), qint64(kLimit));
+        EXPECT_TRUE(v.toObject().value("problem").toString().contains("empty piece"));
+    }
+}
+
+TEST(StandinHostile, SecretsAreMaskedInEveryFormEncoding) {
+    QTemporaryDir dir;
+    Standin::Options options;
+    options.logFile = dir.filePath("requests.jsonl");
+    Standin standin(options);
+    ASSERT_TRUE(standin.running());
+    const std::string secret = "Pa ss/W\xc3\xb6!rd";
+    standin.createAccount("forme@example.it", QString::fromStdString(secret));
+    const std::string upper = standin::percentEncode(secret); // Pa%20ss%2FW%C3%B6%21rd
+    std::string lower = upper;
+    for (std::size_t at = lower.find('%'); at != std::string::npos; at = lower.find('%', at + 1))
+        for (std::size_t k = at + 1; k <= at + 2; ++k)
+            lower[k] = char(std::tolower(static_cast<unsigned char>(lower[k])));
+    const std::string forms[] = {upper, lower, "Pa+ss%2FW%C3%B6%21rd", "Pa+ss%2fW%C3%b6!rd",
+                                 "Pa%20ss/W%c3%b6%21rd"};
+    standin::Pairs vars{{"storeprocedure", "ping"}};
+    for (std::size_t i = 0; i < std::size(forms); ++i) {
+        vars.emplace_back("whole" + std::to_string(i), forms[i]);
+        vars.emplace_back("part" + std::to_string(i), "x" + forms[i] + "y");
+    }
+    ASSERT_TRUE(postForm(standin, "/marvino/m_index.php", standin::encodeForm(vars)));
+    // Sent in the body itself with lower-case escapes and "+" for the blank.
+    ASSERT_TRUE(
+        postForm(standin, "/marvino/m_index.php", "storeprocedure=ping&note=Pa+ss%2fW%c3%b6%21rd"));
+
+    const QList<Standin::Record> pings = standin.requests("ping");
+    ASSERT_EQ(pings.size(), 2);
+    for (std::size_t i = 0; i < std::size(forms); ++i) {
+        EXPECT_EQ(pings[0].vars.value(QString("whole%1").arg(i)), "<redacted>") << forms[i];
+        EXPECT_EQ(pings[0].vars.value(QString("part%1").arg(i)), "x<redacted>y") << forms[i];
+    }
+    EXPECT_EQ(pings[1].vars.value("note"), "<redacted>");
+    QFile log(options.logFile);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray all = log.readAll();
+    EXPECT_FALSE(all.contains("Pa ss")) << all.toStdString();
+    for (const std::string& form : forms)
+        EXPECT_FALSE(all.contains(QByteArray::fromStdString(form))) << form;
+}
+
+TEST(StandinHostile, LongValuesAreCutInMemoryAndWholeInTheFileLog) {
+    QTemporaryDir dir;
+    Standin::Options options;
+    options.logFile = dir.filePath("requests.jsonl");
+    Standin standin(options);
+    ASSERT_TRUE(standin.running());
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(postForm(standin, "/marvino/m_index.php", pingBody(kLimit)));
+    for (const Standin::Record& r : standin.requests("ping"))
+        EXPECT_LT(r.vars.value("pad").size(), 4200);
+    QFile log(options.logFile);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    ASSERT_GE(lines.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GT(lines[i].size(), qsizetype(kLimit - 24));
+}
+
+// Clients that send their request a byte at a time, never finishing it.
+TEST(StandinHostile, TricklingClientsHoldNoThreadAndDelayNoRealCall) {
+    constexpr int kTricklers = 1000;
+    constexpr int kPerAddress = 256; // unfinished connections one address may hold
+    rlimit files{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    if (files.rlim_cur < rlim_t(kTricklers + 200)) {
+        files.rlim_cur = std::min<rlim_t>(files.rlim_max, kTricklers + 200);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
+    }
+    ASSERT_GE(files.rlim_cur, rlim_t(kTricklers + 200)) << "too few file descriptors";
+
+    Standin standin;
+    ASSERT_TRUE(standin.running());
+    std::vector<pollfd> tricklers;
+    for (int i = 0; i < kTricklers; ++i) {
+        RawConnection c(standin.port());
+        ASSERT_TRUE(c.connected()) << i;
+        tricklers.push_back(pollfd{c.release(), POLLIN, 0});
+    }
+    const std::string request =
+        head("POST", "/marvino/m_index.php",
+             {"Content-Type: application/x-www-form-urlencoded", "Content-Length: 19"}) +
+        "storeprocedure=ping";
+    int closed = 0;
+    // Waits up to `ms` for the stand-in to close tricklers, counting them.
+    const auto watch = [&](int ms) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        for (auto left = ms; left > 0;) {
+            if (::poll(tricklers.data(), tricklers.size(), left) > 0)
+                for (pollfd& p : tricklers)
+                    if (p.fd >= 0 && p.revents) {
+                        char byte;
+                        if (::recv(p.fd, &byte, 1, MSG_DONTWAIT) <= 0) {
+                            ::close(p.fd);
+                            p.fd = -1;
+                            ++closed;
+                        }
+                    }
+            left = int(std::chrono::duration_cast<std::chrono::milliseconds>(
+                           until - std::chrono::steady_clock::now())
+                           .count());
+        }
+    };
+
+    std::chrono::steady_clock::duration worst{};
+    int closedEarly = 0;
+    for (std::size_t round = 0; round < 9; ++round) {
+        for (pollfd& p : tricklers)
+            if (p.fd >= 0)
+                ::send(p.fd, request.data() + round, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const auto start = std::chrono::steady_clock::now();
+        const auto reply = postForm(standin, "/marvino/m_index.php", "storeprocedure=ping");
+        worst = std::max(worst, std::chrono::steady_clock::now() - start);
+        ASSERT_TRUE(reply) << round;
+        EXPECT_EQ(reply->body, "1=0") << round;
+        watch(300);
+        if (round == 0)
+            closedEarly = closed;
+    }
+    EXPECT_LT(worst, std::chrono::milliseconds(100))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(worst).count() << " ms";
+    // Past the cap the oldest went at once; the rest at the request deadline.
+    EXPECT_GE(closedEarly, kTricklers - kPerAddress);
+    EXPECT_EQ(closed, kTricklers);
+    for (const pollfd& p : tricklers)
+        if (p.fd >= 0)
+            ::close(p.fd);
 }
 
 } // namespace

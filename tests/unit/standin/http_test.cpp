@@ -192,6 +192,19 @@ TEST(StandinHttp, RepositoryServesFilesOnlyFromInsideItsFolder) {
     EXPECT_EQ(get(none, "/marvino/repository/sounds/carta.mp3")->status, 404);
 }
 
+// The default player picture the phones name for a player without one.
+TEST(StandinHttp, TheRepositoryFolderServesTheDefaultPlayerPicture) {
+    Standin::Options options;
+    options.repository = QStringLiteral(MARVINO_SOURCE_DIR "/standin/repository");
+    Standin standin(options);
+    ASSERT_TRUE(standin.running());
+    const auto picture = get(standin, "/marvino/repository/img/utils/misterx.gif");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->status, 200);
+    EXPECT_EQ(picture->get_header_value("Content-Type"), "image/gif");
+    EXPECT_EQ(picture->body.rfind("GIF89a", 0), 0u);
+}
+
 TEST(StandinHttp, AccountsMadeThroughTheHelperSignInOverHttp) {
     Standin standin;
     ASSERT_TRUE(standin.running());
