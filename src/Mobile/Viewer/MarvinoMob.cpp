@@ -170,7 +170,7 @@ void MarvinoMob::_mettiSfondo() {
     // The catalogue keeps one background, for the latest stage size, and
     // blanks the one before: the table keeps its own copy of each size it
     // has shown, so turning the phone back and forth draws nothing anew.
-    const QSize misura(int(MobSettings::stageW), int(MobSettings::stageH));
+    const QSize misura{int(MobSettings::stageW), int(MobSettings::stageH)};
     if (!m_sfondi.contains(misura)) {
         // The caller owns the catalogue's picture: only its pixels are kept.
         Bitmap* catalogo = Img_Man::get_table_bg();
