@@ -7,6 +7,7 @@
 #include "Controller/mazzo.h"
 #include "Events/Tabevents.h"
 #include "Mobile/MobUtils/MobSettings.h"
+#include "Mobile/Viewer/Campionato/Entity/Campionato.h"
 #include "Mobile/Viewer/GameOption/ButtonOption.h"
 #include "Mobile/Viewer/LightBox.h"
 #include "Mobile/Viewer/MarvinoMob.h"
@@ -45,7 +46,8 @@ protected:
     }
 
     MarvinoMob* costruisci(int posti, int w = 720, int h = 1280, int posto = 1,
-                           const QString& token = QStringLiteral("abcdefghijklmnopqrstuvwx")) {
+                           const QString& token = QStringLiteral("abcdefghijklmnopqrstuvwx"),
+                           std::shared_ptr<Campionato> campionato = nullptr) {
         MobSettings::stageW = w;
         MobSettings::stageH = h;
         m_stage = std::make_unique<Stage>(w, h);
@@ -55,7 +57,7 @@ protected:
                           QStringLiteral("1001"), QString::number(posto), 1,
                           QStringLiteral("Sconosciuto"), 0, false, 1, 0, QStringLiteral("db7"),
                           token);
-        m_tavolo = std::make_unique<MarvinoMob>(m_strato, QString(), e);
+        m_tavolo = std::make_unique<MarvinoMob>(m_strato, QString(), e, std::move(campionato));
         m_tavolo->renderobject(true, QStringLiteral("F"));
         return m_tavolo.get();
     }
