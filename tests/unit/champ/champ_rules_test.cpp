@@ -233,6 +233,9 @@ TEST(ChampRules, PartialWindow) {
         const Finestra f = finestraParziale(25, c.indice, c.miaPos);
         EXPECT_EQ(f.inizio, c.inizio) << c.indice;
         EXPECT_EQ(f.fine, c.fine) << c.indice;
+        // The own row is shown, at that line of the window.
+        EXPECT_EQ(c.indice - f.inizio, c.rigaPropria) << c.indice;
+        EXPECT_LT(c.indice, f.fine) << c.indice;
     }
     const Finestra pochi = finestraParziale(4, 2, true);
     EXPECT_EQ(pochi.inizio, 0);
