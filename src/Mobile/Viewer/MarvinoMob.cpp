@@ -532,14 +532,15 @@ void MarvinoMob::setupcartesultavolo(bool) {
     setupmiecarte();
     mostracartacopertasetup();
     const mazzo& m = *sgioco->mazzopartita;
+    using RegoleTavolo::testoCarteInMano;
     if (tipopartita == 1) {
-        const QString n = QString::number(m.davvcarte.size());
-        avvSpr1v1Landscape->showmessaggio(n + QStringLiteral(" c"));
-        avvSpr1v1Portrait->showmessaggio(n + QStringLiteral(" carte"));
+        const int n = int(m.davvcarte.size());
+        avvSpr1v1Landscape->showmessaggio(testoCarteInMano(2, 1, n, false));
+        avvSpr1v1Portrait->showmessaggio(testoCarteInMano(2, 1, n, true));
     } else {
-        avvSpravv12v2->showmessaggio(QString::number(m.davv1carte.size()) + QStringLiteral("c"));
-        avvSpravv22v2->showmessaggio(QString::number(m.davv2carte.size()) + QStringLiteral(" c"));
-        avvSpravv32v2->showmessaggio(QString::number(m.davv3carte.size()) + QStringLiteral(" c"));
+        avvSpravv12v2->showmessaggio(testoCarteInMano(4, 1, int(m.davv1carte.size()), true));
+        avvSpravv22v2->showmessaggio(testoCarteInMano(4, 2, int(m.davv2carte.size()), true));
+        avvSpravv32v2->showmessaggio(testoCarteInMano(4, 3, int(m.davv3carte.size()), true));
     }
 }
 
