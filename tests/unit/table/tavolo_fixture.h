@@ -19,6 +19,7 @@
 #include "Platform/Sound.h"
 #include "Platform/Stage.h"
 #include "Utils/PubSettings.h"
+#include "Viewer/Mossa.h"
 #include "fixtures/TavoloDiProva.h"
 #include "support/Tap.h"
 
@@ -69,6 +70,28 @@ protected:
     static QString ordineCon(const QStringList& primi) { return TavoloDiProva::ordineCon(primi); }
 
     void avanza(qint64 ms) { m_clock.clock.advance(ms); }
+
+    // Another seat's move in its wire text, replayed as a poll hands it
+    // over; the replay's result.
+    int ricevi(int seat, int fase, const QString& testo) {
+        auto mossa = std::make_shared<Mossa>(seat);
+        bool letta = true;
+        if (fase == 1) {
+            letta = mossa->setPresaSerialized(testo);
+            mossa->lastfase = 1;
+        } else if (fase < 99) {
+            mossa->lastfase = fase;
+            letta = mossa->addGiocataSerialized(testo, fase, seat, "F", m_tavolo->numgiocatori,
+                                                m_tavolo->sgioco);
+        } else {
+            letta = mossa->setScartoSerialized(testo, seat, "F", m_tavolo->sgioco);
+            mossa->lastfase = 99;
+        }
+        EXPECT_TRUE(letta) << testo.toStdString();
+        m_tavolo->sgioco->mossagiocata = mossa;
+        m_tavolo->sgioco->fasegalmoro = fase;
+        return m_tavolo->mostramossericevute();
+    }
 
     void tocca(const QGraphicsItem* item) {
         ASSERT_NE(item, nullptr);
