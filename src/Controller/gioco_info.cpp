@@ -6,9 +6,22 @@
 #include "Platform/ServerChannel.h"
 #include "Utils/ServerRequest.h"
 
+#include <climits>
 #include <cmath>
 
 using ServerRequest::Kind;
+
+namespace {
+
+// A number of the reply as a whole number, the fraction cut; none when it
+// does not fit an int, so no server text reaches an out-of-range conversion.
+std::optional<int> intero(std::optional<double> n) {
+    if (!n || *n <= double(INT_MIN) - 1 || *n >= double(INT_MAX) + 1)
+        return std::nullopt;
+    return int(*n);
+}
+
+} // namespace
 
 GiocatoriFuori fuoriAllaDistribuzione(const QList<double>& totaliIniziali, int target,
                                       int miaposizione) {
@@ -72,11 +85,11 @@ void gioco::getgiocatoripronticomplete(const QByteArray& body) {
 
 bool gioco::leggiInfoTavolo(const UrlVars& vars) {
     const auto dealerLetto = numero(vars.value(QStringLiteral("dealer")));
-    const auto vittoria = numero(vars.value(QStringLiteral("winscore")));
+    const auto vittoria = intero(numero(vars.value(QStringLiteral("winscore"))));
     const bool nonPronto = valeNumero(vars, QStringLiteral("-1"), 0) ||
                            !vars.contains(QStringLiteral("dealer")) || !dealerLetto ||
-                           *dealerLetto != int(*dealerLetto) || *dealerLetto < 1 ||
-                           *dealerLetto > numgiocatori || !vittoria || *vittoria <= 0;
+                           *dealerLetto < 1 || *dealerLetto > numgiocatori ||
+                           *dealerLetto != std::floor(*dealerLetto) || !vittoria || *vittoria <= 0;
     if (nonPronto) {
         partitacompleta = false;
         return false;
@@ -101,14 +114,14 @@ bool gioco::leggiInfoTavolo(const UrlVars& vars) {
     }
 
     dealer = int(*dealerLetto);
-    const auto squadre = numero(vars.value(QStringLiteral("numteam")));
+    const auto squadre = intero(numero(vars.value(QStringLiteral("numteam"))));
     // Missing or not positive, the count is taken as the two of a two-seat
     // table, the only value the two-seat holder rules are exact with.
-    m_numteam = squadre && *squadre >= 1 ? int(*squadre) : 2;
+    m_numteam = squadre && *squadre >= 1 ? *squadre : 2;
 
     GiocatoriFuori fuoriMano;
     if (numgiocatori == 4) {
-        fuoriMano = fuoriAllaDistribuzione(punteggi, int(*vittoria), miaposizione);
+        fuoriMano = fuoriAllaDistribuzione(punteggi, *vittoria, miaposizione);
         // Out by the totals is out for the turns too, whatever this phone
         // had counted.
         for (auto it = fuoriMano.cbegin(); it != fuoriMano.cend(); ++it)
@@ -118,8 +131,9 @@ bool gioco::leggiInfoTavolo(const UrlVars& vars) {
     mazzopartita = std::make_shared<mazzo>(13, miaposizione, tipomazzo, ordine, m_tipopartita,
                                            fuoriMano, miaposizione);
 
-    if (const auto hand = numero(vars.value(QStringLiteral("matchidx"))); hand && *hand >= 1)
-        matchidx = int(*hand);
+    if (const auto hand = intero(numero(vars.value(QStringLiteral("matchidx"))));
+        hand && *hand >= 1)
+        matchidx = *hand;
 
     m_presegiocatori.clear();
     for (int i = 0; i < numgiocatori; ++i) {
@@ -133,9 +147,9 @@ bool gioco::leggiInfoTavolo(const UrlVars& vars) {
         m_presegiocatori.append(holder);
     }
 
-    punteggiovittoriapartita = int(*vittoria);
-    valorepartita = int(numero(vars.value(QStringLiteral("winpoints"))).value_or(0));
-    friendly = int(numero(vars.value(QStringLiteral("friendly"))).value_or(0));
+    punteggiovittoriapartita = *vittoria;
+    valorepartita = intero(numero(vars.value(QStringLiteral("winpoints")))).value_or(0);
+    friendly = intero(numero(vars.value(QStringLiteral("friendly")))).value_or(0);
 
     for (int k = 1; k <= numgiocatori; ++k) {
         const QString chiaveNome = QStringLiteral("player%1name").arg(k);

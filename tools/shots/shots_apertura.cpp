@@ -37,7 +37,9 @@ void calaInApertura(MarvinoMob* t, const QStringList& nomi) {
     s->setVisible(true);
     g.numseqcombsel = 0;
     t->giocataRunning = true;
-    if (RegoleTavolo::chiedeConfermaJolly(false, false, sel, w))
+    // As the table decides for a meld placing a joker on a fresh slot.
+    if (RegoleTavolo::seguitoGiocata(false, RegoleTavolo::piazzaJolly(false, sel), w) ==
+        RegoleTavolo::SeguitoGiocata::ConfermaJolly)
         t->_confermaJollyMIOgestComunicaAttaccoDB(w);
     else
         t->_aggiungiGiocataMIOGestEseguiMosseDB(w);

@@ -170,7 +170,7 @@ void MarvinoMob::_mettiSfondo() {
     // The catalogue keeps one background, for the latest stage size, and
     // blanks the one before: the table keeps its own copy of each size it
     // has shown, so turning the phone back and forth draws nothing anew.
-    const QSize misura(int(MobSettings::stageW), int(MobSettings::stageH));
+    const QSize misura{int(MobSettings::stageW), int(MobSettings::stageH)};
     if (!m_sfondi.contains(misura)) {
         // The caller owns the catalogue's picture: only its pixels are kept.
         Bitmap* catalogo = Img_Man::get_table_bg();
@@ -532,14 +532,15 @@ void MarvinoMob::setupcartesultavolo(bool) {
     setupmiecarte();
     mostracartacopertasetup();
     const mazzo& m = *sgioco->mazzopartita;
+    using RegoleTavolo::testoCarteInMano;
     if (tipopartita == 1) {
-        const QString n = QString::number(m.davvcarte.size());
-        avvSpr1v1Landscape->showmessaggio(n + QStringLiteral(" c"));
-        avvSpr1v1Portrait->showmessaggio(n + QStringLiteral(" carte"));
+        const int n = int(m.davvcarte.size());
+        avvSpr1v1Landscape->showmessaggio(testoCarteInMano(2, 1, n, false));
+        avvSpr1v1Portrait->showmessaggio(testoCarteInMano(2, 1, n, true));
     } else {
-        avvSpravv12v2->showmessaggio(QString::number(m.davv1carte.size()) + QStringLiteral("c"));
-        avvSpravv22v2->showmessaggio(QString::number(m.davv2carte.size()) + QStringLiteral(" c"));
-        avvSpravv32v2->showmessaggio(QString::number(m.davv3carte.size()) + QStringLiteral(" c"));
+        avvSpravv12v2->showmessaggio(testoCarteInMano(4, 1, int(m.davv1carte.size()), true));
+        avvSpravv22v2->showmessaggio(testoCarteInMano(4, 2, int(m.davv2carte.size()), true));
+        avvSpravv32v2->showmessaggio(testoCarteInMano(4, 3, int(m.davv3carte.size()), true));
     }
 }
 

@@ -41,20 +41,6 @@ QString testo(Rifiuto r) {
     return QString();
 }
 
-const QList<Rifiuto>& regoleScarto() {
-    static const QList<Rifiuto> ordine = {Rifiuto::JollyRipresoNonGiocato, Rifiuto::ScartaUnaSola,
-                                          Rifiuto::CartaAppenaPescataMonte,
-                                          Rifiuto::CartaBuonaPerAttacco, Rifiuto::NonHaiFatto40};
-    return ordine;
-}
-
-const QList<Rifiuto>& regoleGiocata() {
-    static const QList<Rifiuto> ordine = {Rifiuto::SelezionaAlmenoTre, Rifiuto::AlmenoUnaDaScartare,
-                                          Rifiuto::UnicaCartaDalMonte, Rifiuto::ChiudereColJolly,
-                                          Rifiuto::DueJolly,           Rifiuto::GiocataNonAmmessa};
-    return ordine;
-}
-
 // ---- discard ----
 
 bool attaccabile(carta* candidato, const SlotInOrdine& slot) {

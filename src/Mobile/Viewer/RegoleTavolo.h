@@ -61,10 +61,6 @@ enum class Rifiuto {
 
 // The exact Italian text of a refusal ("" for Nessuno).
 QString testo(Rifiuto r);
-// The discard's refusals in the order they are checked.
-const QList<Rifiuto>& regoleScarto();
-// The meld's refusals in the order they are checked.
-const QList<Rifiuto>& regoleGiocata();
 
 // ---------------------------------------------------------------------------
 // The discard (own turn).
@@ -205,10 +201,6 @@ QString _getNumero(const std::optional<QString>& numerojolly);
 QString _getSegno(const std::optional<QString>& semejolly);
 // "Jolly: 7 di Quadri".
 QString testoJolly(const risultatoAttacco& v);
-
-// The accepted meld w waits for "Conferma Jolly" before it is recorded.
-bool chiedeConfermaJolly(bool ripresa, bool posizioneJollyDecisa, const DizionarioCarte& selezione,
-                         const risultatoAttacco& w);
 
 enum class Verso { Su, Giu }; // "J Su ↑", "J Giu ↓"
 

@@ -47,12 +47,6 @@ QString testoJolly(const risultatoAttacco& v) {
            _getSegno(v.semejolly);
 }
 
-bool chiedeConfermaJolly(bool ripresa, bool posizioneJollyDecisa, const DizionarioCarte& selezione,
-                         const risultatoAttacco& w) {
-    return !ripresa && piazzaJolly(posizioneJollyDecisa, selezione) &&
-           seguitoGiocata(false, true, w) == SeguitoGiocata::ConfermaJolly;
-}
-
 carta* jollyDi(const ListaCarte& carte) {
     const auto it =
         std::find_if(carte.cbegin(), carte.cend(), [](const carta* c) { return c->isJolly(); });

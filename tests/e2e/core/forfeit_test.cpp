@@ -23,8 +23,10 @@ protected:
 };
 
 // Two seats: the opponent's keep-alive 59 s behind is no absence; 61 s
-// behind opens the panel, whose claim goes out 30 s later and is accepted.
-// The absent phone's next keep-alive then hears "-4": it lost by forfeit.
+// behind makes him gone, and the claim against him is accepted. The absent
+// phone's next keep-alive then hears "-4": it lost by forfeit. (The seat
+// here claims by itself; the table's 30 s panel before the claim is timed
+// with the real table, in the table's presence tests.)
 TEST_F(Forfeit, TwoSeatsOpponentSilentFor61SecondsIsClaimed) {
     const Tavolo t = creaTavolo(standin(), 2, 51, {});
     auto assente = sessione(t, 2, 2);
@@ -52,10 +54,6 @@ TEST_F(Forfeit, TwoSeatsOpponentSilentFor61SecondsIsClaimed) {
     const qsizetype dopo = keepAliveDi(t, 1).size();
     ASSERT_TRUE(corri([&] { return keepAliveDi(t, 1).size() > dopo; }));
     ASSERT_TRUE(corri([&] { return io.sessione()->getavvgiocatore()->abbandonato; }));
-    // The panel counts 30 s before the claim can go.
-    avanza(25000);
-    EXPECT_TRUE(standin().requests("GAMEOVER").isEmpty());
-    EXPECT_FALSE(io.haReclamato());
     ASSERT_TRUE(corri([&] { return io.finita(); }));
     EXPECT_EQ(io.esito(), HeadlessSeat::Esito::Forfeit);
     EXPECT_TRUE(io.sessione()->vitttavOK);

@@ -22,6 +22,8 @@ TEST_F(TableFixture, AClosedHandThenTheNextHandsTableInfo) {
     MarvinoMob* t = siedi(g, 1, 2);
     ASSERT_TRUE(gira([&] { return t->primacartatirata; }));
     EXPECT_EQ(t->statoPartita(), Stato::verificamioturno);
+    const QString distribuzione = soundman::nomeSuono("distrcarte");
+    EXPECT_EQ(m_suoni.played.count(distribuzione), 1);
 
     partita::Tavolo tav{g.id, g.dbUrl, g.token, {m_io, anna}};
     partita::Posto posto(*m_standin, tav, 2, 2);
@@ -47,6 +49,8 @@ TEST_F(TableFixture, AClosedHandThenTheNextHandsTableInfo) {
     EXPECT_EQ(t->statoPartita(), Stato::Nessuno);
     EXPECT_TRUE(t->mioSpr->illuminato());
     EXPECT_EQ(t->mioSpr->punteggio(), "100");
+    // The second deal sounds as the first did.
+    EXPECT_EQ(m_suoni.played.count(distribuzione), 2);
     m_standin->expectNoViolations();
 }
 

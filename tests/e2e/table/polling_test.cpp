@@ -75,11 +75,17 @@ TEST_F(TableFixture, OpponentDealsAndItsMovesAreReplayedOnePerPoll) {
     EXPECT_TRUE(t->mioSpr->illuminato());
     EXPECT_TRUE(m_suoni.played.contains(soundman::nomeSuono("pesca")));
     EXPECT_TRUE(m_suoni.played.contains(soundman::nomeSuono("cartaricevuta")));
-    // One request per poll: every move index was asked for in order.
+    // Each poll asks for the move after the last one known, one at a time:
+    // the indexes asked for run 0, 0, ..., 1, 1, ... with none skipped and
+    // none asked again once its move has come.
     QList<int> indici;
-    for (const Standin::Record& r : m_standin->requests("getplayermove"))
-        indici.append(r.vars.value("MOVEIDX").toInt());
-    EXPECT_TRUE(std::is_sorted(indici.begin(), indici.end()));
+    for (const Standin::Record& r : m_standin->requests("getplayermove")) {
+        const int indice = r.vars.value("MOVEIDX").toInt();
+        EXPECT_EQ(r.vars.value("maxmosse").toInt(), indice + 1);
+        if (indici.isEmpty() || indici.last() != indice)
+            indici.append(indice);
+    }
+    EXPECT_EQ(indici, QList<int>({0, 1}));
     m_standin->expectNoViolations();
 }
 

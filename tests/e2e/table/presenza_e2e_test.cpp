@@ -89,11 +89,21 @@ TEST_F(PresenzaE2E, APhoneKilledMidHandIsClaimedAgainstAfterTheDelays) {
     // Past 61 s: "In connessione" and the forfeit panel.
     m_standin->setClockOffset(75000);
     ASSERT_TRUE(gira([&] { return t->sprvitttav != nullptr; }));
+    // gira moves the clock 100 ms at most between its looks: the panel
+    // opened within the last 100 ms.
+    const qint64 visto = m_clock.clock.monotonicMs();
     EXPECT_EQ(t->avvSpr1v1Portrait->lblStato()->text(), "In connessione");
     auto* panel = qobject_cast<sprVittoriaTavolinoMob*>(t->sprvitttav);
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->buttonvinci->enabled());
-    ASSERT_TRUE(gira([&] { return panel->buttonvinci->enabled(); }));
+    // The claim can go 30 s after the panel opened, not before, and nothing
+    // is claimed until it is tapped.
+    dopo(30000 - 100 - 1);
+    ASSERT_EQ(t->sprvitttav, panel);
+    EXPECT_FALSE(panel->buttonvinci->enabled());
+    dopo(visto + 30000 - m_clock.clock.monotonicMs());
+    EXPECT_TRUE(panel->buttonvinci->enabled());
+    EXPECT_TRUE(m_standin->requests("GAMEOVER").isEmpty());
     tocca(panel->buttonvinci);
     tocca(panel->buttonvinci);
     ASSERT_TRUE(gira([&] { return t->pannelloFine() != nullptr; }));

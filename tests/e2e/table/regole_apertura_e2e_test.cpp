@@ -71,10 +71,13 @@ TEST_F(TavoloRegole, ThePileCardMustBeInTheOpeningAndItsDrawGoesFirst) {
     EXPECT_EQ(m_tavolo->_sprMsgErr->testo(),
               "Per realizzare 40 devi calare anche la carta pescata dal monte scarti");
     EXPECT_TRUE(m_suoni.played.contains(soundman::nomeSuono("error")));
+    // The box goes after its 2 s.
+    m_clock.clock.advance(1999);
+    EXPECT_TRUE(m_tavolo->_sprMsgErr);
+    m_clock.clock.advance(1);
+    EXPECT_FALSE(m_tavolo->_sprMsgErr);
     gira([] { return false; }, 300);
     EXPECT_TRUE(inserti().isEmpty());
-    // The box goes after its 2 s.
-    gira([&] { return !m_tavolo->_sprMsgErr; });
 
     cala(1, "p091");
     ASSERT_TRUE(

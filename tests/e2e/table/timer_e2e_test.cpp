@@ -260,22 +260,35 @@ TEST_F(TurnoAutomatico, AJokerTakenBackFromASetOfFourIsItselfDiscarded) {
 }
 
 TEST_F(TurnoAutomatico, TheAutomaticMovesAreReportedOnceInAHand) {
-    siedi(mazzo2(kMano, "f131", "q131"));
+    // The nines and the clubs' jack to king open; then two runs and the
+    // fourth nine, each an own move of its own.
+    siedi(
+        mazzo2("f091 q091 p091 c111 c121 c131 c021 c031 c041 p021 p031 p041 c091", "f131", "q131"));
     gioco& g = *m_tavolo->sgioco;
-    const int indice = g.moveidx;
-    struct Caso {
-        int moveidx, automatiche;
-        int inviati;
-    };
-    // Both over their bounds before anything is sent; then never again.
-    const Caso casi[] = {{40, 6, 0}, {41, 5, 0}, {41, 6, 1}, {60, 9, 1}};
-    for (const Caso& c : casi) {
-        g.moveidx = c.moveidx;
-        m_tavolo->countVolteTimerAutomatico = c.automatiche;
-        m_tavolo->_verificaUpdateTimer();
-        ASSERT_TRUE(gira([&] { return m_standin->requests("UPDATETIMER").size() == c.inviati; }));
-    }
-    g.moveidx = indice;
+    // A hand already 39 moves long: the stand-in takes my moves as stored
+    // without keeping them, so their indexes leave no gap in its record.
+    g.moveidx = 39;
+    m_standin->injectFault("INSERTMOVEGAME", Standin::Fault::Body, 10, "-1=0");
+    auto inviati = [&] { return m_standin->requests("UPDATETIMER").size(); };
+
+    // Move 40, six automatic moves: not yet above 40 moves.
+    m_tavolo->countVolteTimerAutomatico = 6;
+    pescaDalMazzo();
+    // Moves 41 and 42, the opening; then move 43 with five automatic moves.
+    m_tavolo->countVolteTimerAutomatico = 5;
+    apri("f091 q091 p091", "c111 c121 c131");
+    cala(2, "c021 c031 c041");
+    ASSERT_TRUE(gira([&] { return !m_tavolo->giocataRunning; }));
+    gira([] { return false; }, 200);
+    EXPECT_EQ(inviati(), 0);
+    // Move 44 with six: told, once; move 45 with nine: not again.
+    m_tavolo->countVolteTimerAutomatico = 6;
+    cala(3, "p021 p031 p041");
+    ASSERT_TRUE(gira([&] { return !m_tavolo->giocataRunning && inviati() == 1; }));
+    m_tavolo->countVolteTimerAutomatico = 9;
+    cala(0, "c091");
+    ASSERT_TRUE(gira([&] { return !m_tavolo->giocataRunning; }));
+    ASSERT_EQ(g.moveidx, 45);
     gira([] { return false; }, 200);
     const auto r = m_standin->requests("UPDATETIMER");
     ASSERT_EQ(r.size(), 1);

@@ -233,6 +233,13 @@ TEST(ChampRules, PartialWindow) {
         const Finestra f = finestraParziale(25, c.indice, c.miaPos);
         EXPECT_EQ(f.inizio, c.inizio) << c.indice;
         EXPECT_EQ(f.fine, c.fine) << c.indice;
+        // The rows shown, as the screen takes them, hold the own row at that
+        // line: the line the list scrolls to.
+        QList<PlayerCampionato> mostrate;
+        for (int j = f.inizio; j < f.fine; ++j)
+            mostrate.append(PlayerCampionato(
+                QString::number(j), j == c.indice ? "io" : QString::number(100 + j), 1, 0, ""));
+        EXPECT_EQ(indiceProprio(mostrate, "io"), c.rigaPropria) << c.indice;
     }
     const Finestra pochi = finestraParziale(4, 2, true);
     EXPECT_EQ(pochi.inizio, 0);

@@ -151,7 +151,29 @@ TEST_F(StandinChampionship, PairsIntoChampionshipTablesUpToTheLimit) {
     const int carla = player("Carla");
     play(carla);
     EXPECT_EQ(takeViolations().size(), 1u);
-    // A quick-game entry never lands at a championship table.
+    expectNoViolations();
+}
+
+TEST_F(StandinChampionship, AQuickGameEntryNeverLandsAtAChampionshipTable) {
+    championship();
+    enter(anna);
+    now = at(13, 18, 10);
+    // Anna waits alone at a new championship table.
+    const Vars first = play(anna);
+    ASSERT_EQ(first.count("0"), 0u);
+    const int g = std::stoi(first.at("GAMEID"));
+    ASSERT_EQ(game(g).status, GameStatus::Waiting);
+    // Carla asks for a quick game at the championship table's own target.
+    const int carla = player("Carla");
+    const Vars quick = entry("entra1v1", {{"PLAYERID", std::to_string(carla)},
+                                          {"ppic", "p"},
+                                          {"pname", "n"},
+                                          {"purl", "u"},
+                                          {"gname", "1"},
+                                          {"ws", std::to_string(game(g).target)}});
+    EXPECT_EQ(quick.at("0"), "0"); // no table waits for her
+    EXPECT_EQ(game(g).seatOf(carla), 0);
+    EXPECT_EQ(game(g).filledSeats(), 1);
     EXPECT_EQ(core.state().games.size(), 1u);
     expectNoViolations();
 }
@@ -162,6 +184,7 @@ TEST_F(StandinChampionship, CountsFinishedGamesAndSettlesAtTheEnd) {
     EXPECT_EQ(entered.at("0"), "n");
     EXPECT_EQ(entered.at("POINTS"), "0");
     EXPECT_EQ(entered.at("NUMG"), "1");
+    EXPECT_EQ(entered.at("TERMINATO"), "0");
     advance(60000);
     enter(bruno);
     now = at(14, 21, 5);
@@ -206,8 +229,11 @@ TEST_F(StandinChampionship, CountsFinishedGamesAndSettlesAtTheEnd) {
     EXPECT_EQ(storia.begin()->second, core.state().championship->startDate + ";2;2");
     // Entering after the end opens the detail as finished, and no one new joins.
     const int carla = player("Carla");
-    call("sp", "entraCamp",
-         {{"PLAYERID", std::to_string(carla)}, {"CAMPID", "77"}, {"pname", "x"}});
+    const Vars tardi = call(
+        "sp", "entraCamp", {{"PLAYERID", std::to_string(carla)}, {"CAMPID", "77"}, {"pname", "x"}});
+    EXPECT_EQ(tardi.at("TERMINATO"), "1");
+    EXPECT_EQ(tardi.at("NUMG"), "2");
+    EXPECT_EQ(enter(anna).at("TERMINATO"), "1");
     EXPECT_EQ(partial(anna).size(), 2u);
     expectNoViolations();
 }

@@ -71,8 +71,11 @@ TEST(GiocoTurni, FourSeatsRunDownwardSkippingPlayersOut) {
 }
 
 TEST(GiocoInfo, NotReadyReplies) {
+    // A dealer or target no int holds is none.
     const QList<QPair<QString, QString>> guasti = {
-        {"-1", "0"}, {"dealer", ""}, {"dealer", "3"}, {"winscore", "0"}, {"deck", "c011"}};
+        {"-1", "0"},       {"dealer", ""},       {"dealer", "3"},
+        {"winscore", "0"}, {"deck", "c011"},     {"dealer", "1e13"},
+        {"dealer", "1.5"}, {"winscore", "1e12"}, {"winscore", "-3e10"}};
     for (const auto& [chiave, valore] : guasti) {
         auto g = sessione(1, 2);
         UrlVars v = infoCompleta(2);

@@ -88,9 +88,11 @@ TEST_F(Slot, RevealAndTheHighestUsedSlot) {
     a.rendiVisibileAttaccoSuccessivo(2);
     EXPECT_EQ(a.piuAltoUsato(), 2);
     EXPECT_TRUE(a.slot(3)->isVisible());
-    // A received addition on slot 1 (index 0, flag 1) never lowers it.
-    a.rendiVisibileAttaccoSuccessivo(0, 1);
+    // A received addition on slot 2, the highest used, passes the reveal's
+    // test (2 >= 2) and would record index 1: it never lowers the highest.
+    a.rendiVisibileAttaccoSuccessivo(1, 1);
     EXPECT_EQ(a.piuAltoUsato(), 2);
+    EXPECT_TRUE(a.slot(2)->isVisible());
     a.rendiVisibileAttaccoSuccessivo(3);
     EXPECT_EQ(a.piuAltoUsato(), 3);
     // Landscape at two seats: a row of three and the fourth under the first.
@@ -107,8 +109,12 @@ TEST_F(Slot, TheFourSeatColumnCompactsAndARelayoutKeepsIt) {
     EXPECT_EQ(a.slot(1)->pos(), QPointF(0, 102));
     a.rendiVisibileAttaccoSuccessivo(2);
     EXPECT_EQ(a.slot(1)->pos(), QPointF(0, 55));
-    a.rendiVisibileAttaccoSuccessivo(0, 1);
+    // A received addition on slot 2 (index 1, flag 1) is revealed, yet the
+    // column stays compact through the next relayout.
+    a.rendiVisibileAttaccoSuccessivo(1, 1);
+    EXPECT_EQ(a.piuAltoUsato(), 2);
     a.resizeCarte();
+    EXPECT_EQ(a.slot(1)->pos(), QPointF(0, 55));
     EXPECT_EQ(a.slot(3)->pos(), QPointF(0, 165));
 }
 

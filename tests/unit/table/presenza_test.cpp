@@ -10,6 +10,7 @@
 #include "Platform/Timer.h"
 #include "Utils/BoxSprite.h"
 #include "support/SessioneProva.h"
+#include "support/Standin.h"
 #include "tavolo_fixture.h"
 
 #include <QCoreApplication>
@@ -98,6 +99,13 @@ TEST_F(Presenza, SixtySecondsBehindIsNotGoneSixtyOneOpensTheForfeitPanel) {
 }
 
 TEST_F(Presenza, AClaimTappedManyTimesIsSentOnceAndARefusalEndsWithoutPoints) {
+    // A stand-in that fails every request, as the closed port does, but
+    // counts the claims that reach it.
+    Standin standin;
+    ASSERT_TRUE(standin.running());
+    standin.injectFault(QStringLiteral("*"), Standin::Fault::Http500, 1000);
+    PubSettings::serveraddress = standin.baseAddress();
+    qputenv("MARVINO_SERVER_ADDRESS", standin.baseAddress().toUtf8());
     MarvinoMob* t = pieno(2);
     PubSettings::mieiPunti = QStringLiteral("1500");
     ka("0=20261207100100&1=20261207095959");
@@ -107,9 +115,13 @@ TEST_F(Presenza, AClaimTappedManyTimesIsSentOnceAndARefusalEndsWithoutPoints) {
     tocca(panel->buttonvinci);
     EXPECT_FALSE(panel->buttonvinci->enabled());
     tocca(panel->buttonvinci);
-    // The closed port refuses the claim: the forfeit layout, the opponent
-    // the winner with 0 and me with 101.
+    // A later reply that still finds the opponent gone claims nothing more.
+    ka("0=20261207100100&1=20261207095900");
+    // The refused claim: the forfeit layout, the opponent the winner with 0
+    // and me with 101.
     ASSERT_TRUE(attendi([&] { return t->pannelloFine() != nullptr; }));
+    ASSERT_TRUE(Tap::spinUntilNoRequests(5000));
+    EXPECT_EQ(standin.requests(QStringLiteral("GAMEOVER")).size(), 1);
     const QStringList r = righe(t->pannelloFine());
     ASSERT_EQ(r.size(), 2);
     EXPECT_TRUE(r[0].startsWith("Nome2") && r[0].endsWith(" 0")) << r[0].toStdString();

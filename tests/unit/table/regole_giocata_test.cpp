@@ -137,9 +137,6 @@ TEST(RegoleGiocata, WhatFollowsAnAcceptedMeld) {
         const risultatoAttacco w = validatoregiocata(sel).verificaGiocataOK(s, false);
         ASSERT_TRUE(w.accettato()) << c.nome;
         EXPECT_EQ(RegoleTavolo::seguitoGiocata(false, piazza, w), c.seguito) << c.nome;
-        EXPECT_EQ(RegoleTavolo::chiedeConfermaJolly(false, decisa, sel, w),
-                  c.seguito == SeguitoGiocata::ConfermaJolly)
-            << c.nome;
     }
 }
 
@@ -153,12 +150,13 @@ TEST(RegoleGiocata, ATakeBackOrASettledJokerAsksNothing) {
     ASSERT_TRUE(w.accettato());
     EXPECT_EQ(nomi(*w.myarrayCarte), QStringLiteral("c051 c061 c071 c081"));
     EXPECT_EQ(RegoleTavolo::seguitoGiocata(true, false, w), SeguitoGiocata::RipresaJolly);
-    EXPECT_FALSE(RegoleTavolo::chiedeConfermaJolly(true, false, sel, w));
 
     sprCombSeq& vuoto = banco.nuovo();
     DizionarioCarte conJolly = carte.dizionario("q051 q061 j161");
+    // A joker whose place is settled is no joker being placed.
+    EXPECT_FALSE(RegoleTavolo::piazzaJolly(true, conJolly));
     const risultatoAttacco r = validatoregiocata(conJolly).verificaGiocataOK(vuoto, false);
-    EXPECT_FALSE(RegoleTavolo::chiedeConfermaJolly(false, true, conJolly, r));
+    EXPECT_EQ(RegoleTavolo::seguitoGiocata(false, false, r), SeguitoGiocata::Registra);
 
     // A set of three without a joker asks nothing, whatever the caller says.
     sprCombSeq& altro = banco.nuovo();

@@ -1,4 +1,4 @@
-// The rule messages, in the order the discard and the meld check them.
+// The rule messages' exact texts.
 #include "regole_fixture.h"
 
 #include <QStringList>
@@ -14,8 +14,10 @@ QStringList testi(const QList<Rifiuto>& regole) {
     return out;
 }
 
-TEST(RegoleTesti, DiscardRulesInTheirOrder) {
-    EXPECT_EQ(testi(RegoleTavolo::regoleScarto()),
+TEST(RegoleTesti, DiscardRules) {
+    EXPECT_EQ(testi({Rifiuto::JollyRipresoNonGiocato, Rifiuto::ScartaUnaSola,
+                     Rifiuto::CartaAppenaPescataMonte, Rifiuto::CartaBuonaPerAttacco,
+                     Rifiuto::NonHaiFatto40}),
               (QStringList{"Devi rigiocare anche il jolly appena ripreso",
                            "Seleziona una sola carta da scartare",
                            "Non puoi scartare la carta appena pescata dal Monte",
@@ -23,9 +25,11 @@ TEST(RegoleTesti, DiscardRulesInTheirOrder) {
                            "Devi prima aprire con 40, o annullare la Mossa"}));
 }
 
-TEST(RegoleTesti, MeldRulesInTheirOrder) {
+TEST(RegoleTesti, MeldRules) {
     EXPECT_EQ(
-        testi(RegoleTavolo::regoleGiocata()),
+        testi({Rifiuto::SelezionaAlmenoTre, Rifiuto::AlmenoUnaDaScartare,
+               Rifiuto::UnicaCartaDalMonte, Rifiuto::ChiudereColJolly, Rifiuto::DueJolly,
+               Rifiuto::GiocataNonAmmessa}),
         (QStringList{"Seleziona almeno 3 carte", "Devi rimanere con almeno una carta da scartare",
                      "Non potrai scartare l'unica carta presa dal monte degli scarti",
                      "Non potrai chiudere scartando il jolly",

@@ -3,8 +3,6 @@
 // areas, and moves that cannot be laid.
 #include "tavolo_fixture.h"
 
-#include "Viewer/Mossa.h"
-
 using Stato = MarvinoMob::Stato;
 
 namespace {
@@ -34,25 +32,6 @@ QString mazzoConAvversario(const QStringList& suaMano, const QString& monte) {
 
 class Replay : public TavoloFixture {
 protected:
-    int ricevi(int seat, int fase, const QString& testo) {
-        auto mossa = std::make_shared<Mossa>(seat);
-        bool letta = true;
-        if (fase == 1) {
-            letta = mossa->setPresaSerialized(testo);
-            mossa->lastfase = 1;
-        } else if (fase < 99) {
-            mossa->lastfase = fase;
-            letta = mossa->addGiocataSerialized(testo, fase, seat, "F", m_tavolo->numgiocatori,
-                                                m_tavolo->sgioco);
-        } else {
-            letta = mossa->setScartoSerialized(testo, seat, "F", m_tavolo->sgioco);
-            mossa->lastfase = 99;
-        }
-        EXPECT_TRUE(letta) << testo.toStdString();
-        m_tavolo->sgioco->mossagiocata = mossa;
-        m_tavolo->sgioco->fasegalmoro = fase;
-        return m_tavolo->mostramossericevute();
-    }
     mazzo& m() { return *m_tavolo->sgioco->mazzopartita; }
 };
 
@@ -165,4 +144,52 @@ TEST_F(Replay, FourSeatMeldsLandOnTheAreaTheirIndexNames) {
     EXPECT_EQ(t->avvSpravv22v2->messaggio(), "13 c"); // not redrawn until the caller does
     t->setupcartesultavolo(false);
     EXPECT_EQ(t->avvSpravv22v2->messaggio(), "4 c");
+}
+
+TEST_F(Replay, TwoSeatsAMeldOnAreaTwoExtendsMineAndRevealsNothing) {
+    MarvinoMob* t = costruisci(2);
+    // My hand is the hearts of pack 1; his holds the other 8 of hearts.
+    distribuisci(mazzoConAvversario({"c082"}, "q111"));
+    // My run of hearts on my slot 0, as the table lays an accepted meld.
+    gestoreAttacchi* mia = t->gestoreAttacchiMIO;
+    sprCombSeq* s = mia->slot(0);
+    DizionarioCarte sel;
+    for (const QString& n : {"c051", "c061", "c071"})
+        sel.insert(n, m().dmiecarte.value(n));
+    t->sgioco->cartegiocata = sel;
+    const risultatoAttacco w = t->sgioco->verificaGiocataOK(*s, false);
+    t->sgioco->cartegiocata = DizionarioCarte();
+    ASSERT_TRUE(w.accettato());
+    for (const QString& n : sel.keys())
+        m().dmiecarte.remove(n);
+    s->risAttacco = w;
+    s->addCarte(*w.myarrayCarte, true);
+    s->setVisible(true);
+    mia->rendiVisibileAttaccoSuccessivo(0);
+    ASSERT_TRUE(mia->slot(1)->isVisible());
+
+    // At two seats his area index 2 is my area.
+    ASSERT_EQ(ricevi(2, 2, "0%2%0#null#null,c051c061c071c082"), 0);
+    QStringList nomi;
+    for (carta* c : s->carteArray)
+        nomi << c->nome;
+    EXPECT_EQ(nomi, (QStringList{"c051", "c061", "c071", "c082"}));
+    EXPECT_EQ(s->risAttacco.myenumTipo, risultatoAttacco::Scala);
+    EXPECT_EQ(s->risAttacco.myarrayCarte->size(), 4);
+    EXPECT_FALSE(m().davvcarte.contains("c082"));
+    EXPECT_EQ(m().davvcarte.size(), 12);
+    EXPECT_EQ(m().dmiecarte.size(), 10);
+    EXPECT_TRUE(m_suoni.played.contains(soundman::nomeSuono("attacco")));
+    EXPECT_EQ(t->sgioco->fasegalmoro, 3);
+    // His area is untouched, and my next empty slot is not revealed again.
+    EXPECT_TRUE(t->gestoreAttacchiAVV->slot(0)->carteArray.isEmpty());
+    EXPECT_FALSE(t->gestoreAttacchiAVV->slot(0)->isVisible());
+    EXPECT_EQ(mia->piuAltoUsato(), 0);
+    EXPECT_TRUE(mia->slot(1)->isVisible());
+    EXPECT_FALSE(mia->slot(2)->isVisible());
+    EXPECT_FALSE(mia->slot(3)->isVisible());
+    // Framed for 1.5 s.
+    EXPECT_TRUE(s->selected);
+    avanza(1500);
+    EXPECT_FALSE(s->selected);
 }

@@ -44,10 +44,12 @@ TEST(SlotResize, KeepsTheMeldsCardsAndDropsOneThatLeftIt) {
         EXPECT_TRUE(c[i]->isVisible()) << i;
         EXPECT_EQ(c[i]->zValue(), i);
     }
-    // Laid out at the new size: each card a strip lower than the last.
-    EXPECT_GT(c[1]->pos().y(), c[0]->pos().y());
-    EXPECT_NEAR(c[2]->pos().y() - c[1]->pos().y(), c[1]->pos().y() - c[0]->pos().y(), 1e-9);
-    EXPECT_GT(c[1]->pos().y() - c[0]->pos().y(), 25.0);
+    // Laid out at the new size: a step of H/4 (37.5, where it was 25), each
+    // card clipped to a strip of H/3.8.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(c[i]->pos(), QPointF(0, 37.5 * i)) << i;
+        EXPECT_NEAR(c[i]->scrollRect().height(), 150 / 3.8, 1e-9) << i;
+    }
 
     // The cards are the test's own: off the slot before the slot goes.
     for (carta* x : c) {

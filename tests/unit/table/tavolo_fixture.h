@@ -7,6 +7,7 @@
 #include "Controller/mazzo.h"
 #include "Events/Tabevents.h"
 #include "Mobile/MobUtils/MobSettings.h"
+#include "Mobile/Viewer/Campionato/Entity/Campionato.h"
 #include "Mobile/Viewer/GameOption/ButtonOption.h"
 #include "Mobile/Viewer/LightBox.h"
 #include "Mobile/Viewer/MarvinoMob.h"
@@ -18,6 +19,7 @@
 #include "Platform/Sound.h"
 #include "Platform/Stage.h"
 #include "Utils/PubSettings.h"
+#include "Viewer/Mossa.h"
 #include "fixtures/TavoloDiProva.h"
 #include "support/Tap.h"
 
@@ -45,7 +47,8 @@ protected:
     }
 
     MarvinoMob* costruisci(int posti, int w = 720, int h = 1280, int posto = 1,
-                           const QString& token = QStringLiteral("abcdefghijklmnopqrstuvwx")) {
+                           const QString& token = QStringLiteral("abcdefghijklmnopqrstuvwx"),
+                           std::shared_ptr<Campionato> campionato = nullptr) {
         MobSettings::stageW = w;
         MobSettings::stageH = h;
         m_stage = std::make_unique<Stage>(w, h);
@@ -55,7 +58,7 @@ protected:
                           QStringLiteral("1001"), QString::number(posto), 1,
                           QStringLiteral("Sconosciuto"), 0, false, 1, 0, QStringLiteral("db7"),
                           token);
-        m_tavolo = std::make_unique<MarvinoMob>(m_strato, QString(), e);
+        m_tavolo = std::make_unique<MarvinoMob>(m_strato, QString(), e, std::move(campionato));
         m_tavolo->renderobject(true, QStringLiteral("F"));
         return m_tavolo.get();
     }
@@ -67,6 +70,28 @@ protected:
     static QString ordineCon(const QStringList& primi) { return TavoloDiProva::ordineCon(primi); }
 
     void avanza(qint64 ms) { m_clock.clock.advance(ms); }
+
+    // Another seat's move in its wire text, replayed as a poll hands it
+    // over; the replay's result.
+    int ricevi(int seat, int fase, const QString& testo) {
+        auto mossa = std::make_shared<Mossa>(seat);
+        bool letta = true;
+        if (fase == 1) {
+            letta = mossa->setPresaSerialized(testo);
+            mossa->lastfase = 1;
+        } else if (fase < 99) {
+            mossa->lastfase = fase;
+            letta = mossa->addGiocataSerialized(testo, fase, seat, "F", m_tavolo->numgiocatori,
+                                                m_tavolo->sgioco);
+        } else {
+            letta = mossa->setScartoSerialized(testo, seat, "F", m_tavolo->sgioco);
+            mossa->lastfase = 99;
+        }
+        EXPECT_TRUE(letta) << testo.toStdString();
+        m_tavolo->sgioco->mossagiocata = mossa;
+        m_tavolo->sgioco->fasegalmoro = fase;
+        return m_tavolo->mostramossericevute();
+    }
 
     void tocca(const QGraphicsItem* item) {
         ASSERT_NE(item, nullptr);

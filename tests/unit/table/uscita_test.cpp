@@ -27,10 +27,14 @@ protected:
         Records::install(nullptr);
     }
 
-    MarvinoMob* tavolo(int posti) {
-        MarvinoMob* t = costruisci(posti);
+    MarvinoMob* tavolo(int posti, std::shared_ptr<Campionato> campionato = nullptr) {
+        MarvinoMob* t =
+            costruisci(posti, 720, 1280, 1, QStringLiteral("abcdefghijklmnopqrstuvwx"), campionato);
         for (const QString& tipo : {Tabevents::EXIT_GAME_MOB, Tabevents::EXIT_GAME_CAMPIONATO})
-            t->addEventListener(tipo, [this](const Event& e) { m_uscite << e.type(); });
+            t->addEventListener<Tabevents>(tipo, [this](const Tabevents& e) {
+                m_uscite << e.type();
+                m_giochi << e.gameid;
+            });
         return t;
     }
 
@@ -41,8 +45,15 @@ protected:
         return t;
     }
 
+    static std::shared_ptr<Campionato> campionato() {
+        return std::make_shared<Campionato>(
+            12, QStringLiteral("2026-12-07 00:00:00"), QStringLiteral("2026-12-13 23:59:59"),
+            QStringLiteral("1,2,3,4,5,6,7"), 18, 21, 20, 5, 3, false);
+    }
+
     MemoryRecordStore m_records;
     QStringList m_uscite;
+    QStringList m_giochi;
 };
 
 TEST_F(Uscita, BeforeTheTableIsFullALeaveThatFailsBringsTheWaitingBoxBack) {
@@ -91,10 +102,14 @@ TEST_F(Uscita, AfterTheDealNoKeepsTheTableAndYesAbandonsAtALosersCost) {
     EXPECT_TRUE(t->sprConf->isVisible());
     tocca(t->sprConf->btnConferma);
     EXPECT_EQ(m_uscite, QStringList{Tabevents::EXIT_GAME_MOB});
+    EXPECT_EQ(m_giochi, QStringList{"1001"});
     EXPECT_EQ(PubSettings::mieiPunti, "996");
     EXPECT_EQ(UserAbbMan::numGamesGhostAbb, 1);
     EXPECT_TRUE(t->_partitaFinita);
     EXPECT_EQ(t->myTimer, nullptr);
+    // The game is over on this phone: nothing starts the match timer again.
+    t->_entraStato(MarvinoMob::Stato::verificamioturno);
+    EXPECT_EQ(t->statoPartita(), MarvinoMob::Stato::Nessuno);
 
     // The table is finished: another exit is the clean one, sent once.
     t->onexitgame();
@@ -116,10 +131,12 @@ TEST_F(Uscita, AfterTheEndTheExitChargesNothing) {
 }
 
 TEST_F(Uscita, ChampionshipAnswersToALeave) {
-    // Answers the session turns into events, as a championship table hears
-    // them before it is full.
-    MarvinoMob* t = tavolo(2);
+    // A championship table before it is full: the session's answers to its
+    // "lasciagamecamp", as the server would give them.
+    MarvinoMob* t = tavolo(2, campionato());
+    ASSERT_TRUE(t->_isCampionato);
     t->onexitgame();
+    EXPECT_EQ(t->sprConf, nullptr); // no question before the table is full
     t->sgioco->dispatchEvent(giocoevents(giocoevents::LASCIA_PARTITA_CAMP_VIETATO));
     ASSERT_NE(t->sprConf, nullptr);
     EXPECT_EQ(t->sprConf->message(),
@@ -131,9 +148,25 @@ TEST_F(Uscita, ChampionshipAnswersToALeave) {
     EXPECT_TRUE(t->_fromAttendiUser->isVisible());
     EXPECT_TRUE(m_uscite.isEmpty());
 
+    // Left: the championship's exit, once, and the menu points untouched.
     t->sgioco->dispatchEvent(giocoevents(giocoevents::LASCIA_PARTITA_CAMP));
     t->sgioco->dispatchEvent(giocoevents(giocoevents::LASCIA_PARTITA_CAMP));
-    EXPECT_EQ(m_uscite.size(), 1);
+    EXPECT_EQ(m_uscite, QStringList{Tabevents::EXIT_GAME_CAMPIONATO});
+    EXPECT_EQ(m_giochi, QStringList{"1001"});
+    EXPECT_EQ(PubSettings::mieiPunti, "1000");
+    EXPECT_EQ(t->myTimer, nullptr);
+}
+
+TEST_F(Uscita, AChampionshipAbandonLeavesAtOnceWithTheChampionshipsExit) {
+    MarvinoMob* t = tavolo(2, campionato());
+    TavoloDiProva::distribuisci(t, TavoloDiProva::ordineMescolato(), 1, 101);
+    t->onexitgame();
+    ASSERT_NE(t->sprConf, nullptr);
+    EXPECT_EQ(t->sprConf->message(), "Desideri realmente abbandonare?");
+    tocca(t->sprConf->btnConferma);
+    EXPECT_EQ(m_uscite, QStringList{Tabevents::EXIT_GAME_CAMPIONATO});
+    EXPECT_EQ(PubSettings::mieiPunti, "1000");
+    EXPECT_TRUE(t->_partitaFinita);
 }
 
 TEST_F(Uscita, InactivityStopsTheTableAndItsBoxLeadsOut) {
