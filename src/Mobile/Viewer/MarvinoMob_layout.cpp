@@ -212,7 +212,7 @@ void MarvinoMob::_posizionaSpostaJolly() {
         return;
     const double x = btnConfJolly->x() + btnConfJolly->getwidth() + 10;
     const double y = btnConfJolly->y();
-    const double meta = (MobSettings::dimMenuButton + 40) / 2;
+    const double meta = (MobSettings::dimMenuButton + 40) / 2.0;
     btnSu->setPos(x, y);
     btnGiu->setPos(x, y + meta + 1);
     for (auto [su, giu] : {std::pair{btnSuAVV, btnGiuAVV}, std::pair{btnSuAVV1, btnGiuAVV1},
