@@ -1,5 +1,7 @@
 #include "Platform/Stage.h"
 
+#include <QGraphicsObject>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QStringList>
@@ -14,6 +16,12 @@ QPointer<Stage> g_instance;
 // The view: no frame, no scroll bars, scene's top-left at the window's
 // top-left, scaled so that one scene unit is one physical pixel. A resize of
 // the window (rotation) is handed to the stage in physical pixels.
+//
+// The second press of a double tap (Qt tells it by its time and place) is
+// the same gesture as the first: it goes to the control that took the first
+// press, or nowhere. When the first tap made its screen give way to another
+// (a screen hidden, removed or covered by a new one), the second press would
+// otherwise land on a control of the new screen that the player never saw.
 class Stage::View final : public QGraphicsView {
 public:
     View(QGraphicsScene* scene, Stage* stage) : QGraphicsView(scene), m_stage(stage) {
@@ -40,6 +48,25 @@ public:
     }
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        QGraphicsView::mousePressEvent(event);
+        m_primoTocco = grabber();
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        const QPointer<QGraphicsObject> primo = m_primoTocco;
+        m_primoTocco = nullptr;
+        if (!primo || !primo->scene() || !primo->isVisible()) {
+            event->accept();
+            return;
+        }
+        QGraphicsView::mouseDoubleClickEvent(event);
+        // Still on the screen, but something new lies over it and took the
+        // press: it gets no release, so no tap.
+        if (QGraphicsItem* other = scene()->mouseGrabberItem(); other && other != primo)
+            other->ungrabMouse();
+    }
+
     void paintEvent(QPaintEvent* event) override {
         QGraphicsView::paintEvent(event);
         if (m_stage && !m_stage->m_painted) {
@@ -59,8 +86,14 @@ protected:
     }
 
 private:
+    QGraphicsObject* grabber() const {
+        QGraphicsItem* item = scene() ? scene()->mouseGrabberItem() : nullptr;
+        return item ? item->toGraphicsObject() : nullptr;
+    }
+
     QPointer<Stage> m_stage;
     bool m_fitting = false;
+    QPointer<QGraphicsObject> m_primoTocco; // what took the last press
 };
 
 Stage::Stage(int width, int height, QObject* parent)

@@ -8,6 +8,7 @@
 #include <QGraphicsView>
 #include <QMouseEvent>
 #include <QNetworkReply>
+#include <QWindow>
 #include <QtTest/QTest>
 
 namespace Tap {
@@ -42,6 +43,30 @@ void on(QGraphicsView* view, const QGraphicsItem* item) {
 
 void on(Stage& stage, const QGraphicsItem* item) {
     on(stage.view(), item);
+}
+
+void twice(Stage& stage, QPointF scenePos, int gapMs, const std::function<void()>& between) {
+    QGraphicsView* view = stage.view();
+    QWindow* window = view->windowHandle();
+    if (!window) {
+        return;
+    }
+    const QPointF local = view->viewport()->mapTo(view, view->mapFromScene(scenePos));
+    const QPointF global = view->mapToGlobal(local);
+    // Event times of their own, far from any earlier tap's.
+    static int ora = 1000000;
+    ora += 100000;
+    auto tap = [&](int t) {
+        qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, Qt::NoModifier, t);
+        qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, Qt::NoModifier, t + 1);
+    };
+    tap(ora);
+    if (between) {
+        between();
+    }
+    tap(ora + gapMs);
 }
 
 bool spinUntil(const std::function<bool()>& done, int guardMs) {

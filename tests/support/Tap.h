@@ -18,6 +18,12 @@ void at(Stage& stage, QPointF scenePos);
 void on(Stage& stage, const QGraphicsItem* item);
 void on(QGraphicsView* view, const QGraphicsItem* item);
 
+// Two taps at one point as a finger gives them on a shown stage: through the
+// window system, with event times gapMs apart, so that Qt itself makes the
+// second press a double click when the gap is short. between() runs after
+// the first tap (a reply arriving, a screen changing).
+void twice(Stage& stage, QPointF scenePos, int gapMs, const std::function<void()>& between = {});
+
 // Spins the event loop until done() holds or guardMs of wall-clock time pass;
 // returns done(). Only for waiting on loopback network replies: behaviour
 // driven by time runs on the ManualClock instead.

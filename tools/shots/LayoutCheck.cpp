@@ -353,7 +353,8 @@ std::vector<Breach> check(QGraphicsScene* scene, const QSize& size) {
                 }
                 continue;
             }
-            if (!overlapping(a.rect, b.rect) || shareGroup(a, b)) {
+            if (!overlapping(a.rect, b.rect) || shareGroup(a, b) ||
+                ShotLayout::overlayOf(a.item) != ShotLayout::overlayOf(b.item)) {
                 continue;
             }
             // Parts of two different controls: the controls' own overlap is

@@ -23,7 +23,8 @@ class QGraphicsScene;
 //   over a picture (unless the picture lies beneath it and holds it whole,
 //   as a background does);
 // - a picture of a control that spills out of the control.
-// Items that share an overlap group (ShotLayout.h) may overlap each other.
+// Items that share an overlap group (ShotLayout.h) may overlap each other,
+// and so may the parts of a declared overlay and what lies outside it.
 // Inside an item that clips its children (a scrolled list's window) only the
 // part in the window counts: a row scrolled out is not seen, and a row half
 // out is cut by the scrolling, not by the layout.

@@ -14,8 +14,9 @@
 //   ShotLayout::overlapGroup(table->mano(), "mano");
 //   ShotLayout::overlapGroup({badge, cornice}, "badge");
 //
-// Nothing else is exempt: every other overlap, clipped text or control off
-// the stage is reported.
+// A panel that lies over a screen on purpose is declared with overlay()
+// (below). Nothing else is exempt: every other overlap, clipped text or
+// control off the stage is reported.
 namespace ShotLayout {
 
 // The item data key that holds the groups (a QStringList).
@@ -36,6 +37,29 @@ inline void overlapGroup(std::initializer_list<QGraphicsItem*> items, const QStr
     for (QGraphicsItem* item : items) {
         overlapGroup(item, group);
     }
+}
+
+// A piece laid over the screen beneath it by design, with no modal box's
+// tap catcher (a panel on the table that leaves the table playable): what
+// lies inside it may overlap what lies outside it. Its own parts are still
+// checked against one another, and everything beneath it as well.
+constexpr int overlayKey = 0x4C42;
+
+inline void overlay(QGraphicsItem* item) {
+    if (item) {
+        item->setData(overlayKey, true);
+    }
+}
+
+// The outermost piece declared an overlay that item lies in (or is), or null.
+inline const QGraphicsItem* overlayOf(const QGraphicsItem* item) {
+    const QGraphicsItem* found = nullptr;
+    for (const QGraphicsItem* i = item; i; i = i->parentItem()) {
+        if (i->data(overlayKey).toBool()) {
+            found = i;
+        }
+    }
+    return found;
 }
 
 // The groups of item and of every item it lies in.

@@ -2,6 +2,7 @@
 // the forfeit panel, a player put out at four seats, the change-of-players
 // notice, the "Torna a giocare" overlay, the abandon question and the
 // inactivity box.
+#include "ShotLayout.h"
 #include "ShotRegistry.h"
 #include "ShotTavolo.h"
 
@@ -22,6 +23,8 @@ const ShotRegistrar forfeit("tavolo_1v1_vittoria_tavolino", [](Stage& s) {
     for (giocatoreSprMobOriz* b : t->badgeDelPosto(2))
         b->setAbbandonato(true, false);
     t->_mettiSprVittoriaTavolino();
+    // The panel lies over the table, which stays playable beneath it.
+    ShotLayout::overlay(t->sprvitttav);
 });
 
 const ShotRegistrar fuori("tavolo_2v2_giocatore_fuori", [](Stage& s) {

@@ -122,6 +122,18 @@ void Quillfen_TextField::setTextColor(uint color) {
     update();
 }
 
+bool Quillfen_TextField::bold() const {
+    return m_doc->defaultFont().bold();
+}
+
+void Quillfen_TextField::setBold(bool bold) {
+    prepareGeometryChange();
+    QFont f = m_doc->defaultFont();
+    f.setBold(bold);
+    m_doc->setDefaultFont(f);
+    update();
+}
+
 void Quillfen_TextField::setFieldSize(int w, int h) {
     prepareGeometryChange();
     m_w = w;

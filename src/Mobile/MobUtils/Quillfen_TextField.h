@@ -32,6 +32,9 @@ public:
 
     uint textColor() const { return m_color; }
     void setTextColor(uint color);
+    // The plain text in the bold face of the field's font.
+    bool bold() const;
+    void setBold(bool bold);
     int size() const { return m_size; }
     // The size the text is drawn in: size() unless fitText() shrank it.
     int fittedSize() const { return m_fittedSize; }

@@ -292,9 +292,10 @@ void MarvinoMob::_mostraInfoGame() {
 }
 
 void MarvinoMob::_mettiAnnullaMossa() {
-    auto* box =
-        PubSettings::createBoxCustom(LayoutTavolo::wAnnullaApertura, LayoutTavolo::hAnnullaApertura,
-                                     10, 0x04571A, 0xFFFFFF, 0x1E9B3C, 0x007920, 0x00FF00);
+    auto* box = PubSettings::createBoxCustom(
+        LayoutTavolo::wAnnullaApertura, LayoutTavolo::hAnnullaApertura, 10,
+        ButtonOption::coloreCornice, ButtonOption::coloreLinea, ButtonOption::coloreAlto,
+        ButtonOption::coloreBasso, ButtonOption::coloreBagliore);
     box->setParentItem(_terzoLev);
     auto* tap = new AreaTap(LayoutTavolo::wAnnullaApertura, LayoutTavolo::hAnnullaApertura, box);
     connect(tap, &AreaTap::clicked, this, [this] { _resetPrimoAttacco(); });
@@ -332,6 +333,7 @@ void MarvinoMob::_mettiLabels() {
     lblnumcarteMazzo->setVisible(false);
     lblJolly = new Quillfen_TextField(400, 100, Utils::getFontSizeShort(), 0xFFFF00,
                                       QStringLiteral("left"), _secondoLev);
+    lblJolly->setBold(true);
 }
 
 void MarvinoMob::_mettiBtnConfermaJolly() {
@@ -344,7 +346,7 @@ void MarvinoMob::_mettiBtnConfermaJolly() {
 }
 
 void MarvinoMob::_mettiBottoniSpostaJolly() {
-    const int h = (MobSettings::dimMenuButton + 40) / 2;
+    const double h = (MobSettings::dimMenuButton + 40) / 2.0;
     const int b = MobSettings::dimMenuButton;
     ButtonOption** coppie[5][2] = {{&btnSu, &btnGiu},
                                    {&btnSuAVV, &btnGiuAVV},
@@ -398,8 +400,10 @@ void MarvinoMob::_mettiGestoriAttacchi() {
 }
 
 void MarvinoMob::_agganciaSlot(gestoreAttacchi* area) {
-    for (sprCombSeq* s : area->arraySprCombSeq)
+    for (sprCombSeq* s : area->arraySprCombSeq) {
+        s->toccabile = [this](const sprCombSeq* slot) { return _slotToccabile(slot); };
         connect(s, &sprCombSeq::toccato, this, [this](sprCombSeq* slot) { _onTapSlot(slot); });
+    }
 }
 
 QList<gestoreAttacchi*> MarvinoMob::aree() const {
@@ -608,7 +612,7 @@ void MarvinoMob::mostracartacopertasetup() {
         if (dorso->parentItem() != _secondoLev)
             dorso->setParentItem(_secondoLev);
         _posizionaCartaMazzo();
-        dorso->setVisible(m.getNumCarteCoperte() > 0);
+        dorso->setVisible(true);
         dorso->setZValue(5);
     }
     lblnumcarteMazzo->setText(QString::number(m.getNumCarteCoperte()));

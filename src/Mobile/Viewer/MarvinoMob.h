@@ -410,6 +410,9 @@ public:
     QPointer<sprCombSeq> _slotJollyInAttesa;
     int _areaJollyInAttesa = 0;
     // No slot takes a tap while a joker place is asked.
+    // Whether a tap on the slot is taken now: the player's turn past the
+    // draw, nothing busy, and the others' slots only once he has opened.
+    bool _slotToccabile(const sprCombSeq* slot) const;
     bool _slotArmati() const {
         return !b_confermaJollyMIOgestComunicaAttaccoDB && !b_confermaJollyAVVgestComunicaAttaccoDB;
     }

@@ -243,11 +243,11 @@ void MarvinoMob::_resetPrimoAttaccoRoutine() {
         sgioco->fasegalmoro = 2;
         btnscartaEnabled = true;
         _setupEventsMonteScarti(true);
+        abilitacarteinmano(true);
     }
     sgioco->hoPescatoDalMontePrimoAttacco = false;
     sgioco->bcartaPescataPrimoAttaccoUsata = false;
     sgioco->cartaPescataPrimoAttacco = nullptr;
-    abilitacarteinmano(true);
     setupmiecarte();
     sgioco->cartegiocata = DizionarioCarte();
     giocataRunning = false;

@@ -14,18 +14,22 @@ using RegoleTavolo::EsitoValidatore;
 using RegoleTavolo::Rifiuto;
 using RegoleTavolo::SeguitoGiocata;
 
-void MarvinoMob::_onTapSlot(sprCombSeq* slot) {
+bool MarvinoMob::_slotToccabile(const sprCombSeq* slot) const {
     if (!sgioco || !sgioco->mazzopartita || !slot || m_stato != Stato::Nessuno)
-        return;
+        return false;
     if (sgioco->fasegalmoro < 2 || sgioco->fasegalmoro >= 99 || !_slotArmati())
-        return;
+        return false;
     if (giocataRunning || isPresaRunning || isRunningScarto)
+        return false;
+    // The others' melds take cards only once the player has opened.
+    return slot->_indicePosizioneAttaccoAvversario == 1 || _primoAttaccoAbilitato;
+}
+
+void MarvinoMob::_onTapSlot(sprCombSeq* slot) {
+    if (!_slotToccabile(slot))
         return;
     const int indiceArea = slot->_indicePosizioneAttaccoAvversario;
     const bool mio = indiceArea == 1;
-    // The others' melds take cards only once the player has opened.
-    if (!mio && !_primoAttaccoAbilitato)
-        return;
     giocataRunning = true;
     if (mio) {
         sgioco->numseqcombsel = slot->indexSeq;

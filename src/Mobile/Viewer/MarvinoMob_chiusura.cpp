@@ -86,6 +86,13 @@ void MarvinoMob::_nuovaMano() {
     sgioco = _creaSessione(false);
     sgioco->matchidx = matchidx;
     if (vecchia) {
+        // The game's target and stake hold for the whole game: until the
+        // next deal's table info they still set the cost of abandoning and
+        // the info line.
+        sgioco->punteggiovittoriapartita = vecchia->punteggiovittoriapartita;
+        sgioco->valorepartita = vecchia->valorepartita;
+    }
+    if (vecchia) {
         // Its hand report may still be in flight; it travels on without it.
         vecchia->removeAllEventListeners();
         if (vecchia->reclamoInViaggio()) {

@@ -202,7 +202,8 @@ void sprCombSeq::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
 
 void sprCombSeq::mousePressEvent(QGraphicsSceneMouseEvent* event) {
     m_premuto = true;
-    setOpacity(0.5);
+    if (!toccabile || toccabile(this))
+        setOpacity(0.5);
     event->accept();
 }
 

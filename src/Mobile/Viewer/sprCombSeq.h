@@ -4,6 +4,7 @@
 #include "Controller/risultatoAttacco.h"
 
 #include <QGraphicsObject>
+#include <functional>
 
 class QGraphicsPathItem;
 class SpriteSfondo;
@@ -60,6 +61,10 @@ public:
     risultatoAttacco risAttacco{std::nullopt, risultatoAttacco::Rifiutato};
     bool selected = false;
     bool posizioneJollyDecisa = false;
+
+    // Whether the table takes a tap on the slot now; a press on a slot that
+    // takes none leaves it undimmed. Unset: every tap counts.
+    std::function<bool(const sprCombSeq*)> toccabile;
 
     SpriteSfondo* sfondo() const { return m_sfondo; }
     bool haContorno() const { return m_contorno != nullptr; }

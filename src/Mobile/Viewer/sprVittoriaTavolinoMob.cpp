@@ -4,7 +4,6 @@
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/MobUtils/Quillfen_TextField.h"
 #include "Mobile/Viewer/GameOption/ButtonOption.h"
-#include "Mobile/Viewer/Strato.h"
 #include "Platform/Timer.h"
 #include "Utils/Utils.h"
 #include "Viewer/MisuraTesto.h"
@@ -17,10 +16,6 @@ sprVittoriaTavolinoMob::sprVittoriaTavolinoMob(int, std::function<void()> action
                                                QGraphicsItem* parent)
     : QGraphicsObject(parent), myw(int(MobSettings::stageW - 20)),
       myh(int(MobSettings::stageH / 1.8)), m_vinci(std::move(actionVinciCallback)) {
-    // Made first so that the button and the texts lie above it; kept on the
-    // stage's corner wherever the panel is placed.
-    m_presa = new AreaTap(MobSettings::stageW, MobSettings::stageH, this);
-    setFlag(ItemSendsGeometryChanges);
     const int w = myw / 2;
     const int bh = w / 3;
     const int size =
@@ -80,9 +75,6 @@ QVariant sprVittoriaTavolinoMob::itemChange(GraphicsItemChange change, const QVa
     // Taken off the table: nothing is left to count for.
     if (change == ItemSceneHasChanged && !value.value<QGraphicsScene*>() && m_timer)
         m_timer->stop();
-    if (m_presa && (change == ItemPositionHasChanged || change == ItemParentHasChanged ||
-                    change == ItemSceneHasChanged))
-        m_presa->setPos(mapFromScene(QPointF(0, 0)));
     return QGraphicsObject::itemChange(change, value);
 }
 

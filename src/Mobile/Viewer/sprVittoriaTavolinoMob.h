@@ -3,7 +3,6 @@
 #include <QGraphicsObject>
 #include <functional>
 
-class AreaTap;
 class ButtonOption;
 class Quillfen_TextField;
 class Timer;
@@ -11,7 +10,8 @@ class Timer;
 // The forfeit panel of a two-seat table whose opponent is gone: it counts
 // 30 seconds down, then its "Dichiara vittoria" button calls the claim.
 // The countdown runs from creation and stops at 0, when the panel is taken
-// off the scene, and with the panel.
+// off the scene, and with the panel. It is no modal box: apart from its
+// button, taps go through it to the table beneath, which stays playable.
 class sprVittoriaTavolinoMob : public QGraphicsObject {
     Q_OBJECT
 public:
@@ -29,9 +29,6 @@ public:
     int secrimasti() const { return m_secrimasti; }
     Timer* countdown() const { return m_timer; }
     Quillfen_TextField* lblCountdown() const { return m_txt3; }
-    // Stage-wide and under everything the panel shows: the table beneath
-    // waits for the claim or the opponent's return, so it takes no taps.
-    AreaTap* presa() const { return m_presa; }
     QList<Quillfen_TextField*> testi() const { return {m_txt1, m_txt2, m_txt3}; }
 
     QRectF boundingRect() const override;
@@ -47,7 +44,6 @@ private:
 
     std::function<void()> m_vinci;
     Timer* m_timer = nullptr;
-    AreaTap* m_presa = nullptr;
     int m_secrimasti = kSecondi;
     Quillfen_TextField* m_txt1 = nullptr;
     Quillfen_TextField* m_txt2 = nullptr;

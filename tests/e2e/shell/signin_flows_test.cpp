@@ -4,6 +4,7 @@
 #include "Mobile/MobUtils/MobSettingsConfig.h"
 #include "Mobile/MobUtils/SavedLogin.h"
 #include "Mobile/Viewer/GameOption/ButtonOption.h"
+#include "Mobile/Viewer/GameOption/FormGameOptions.h"
 #include "Mobile/Viewer/ImgButton.h"
 #include "Mobile/Viewer/MobMain.h"
 #include "Mobile/Viewer/SplashTexts.h"
@@ -98,6 +99,49 @@ TEST_F(Flows, GuestSignIn) {
     EXPECT_EQ(signedIn.last().first().toBool(), false);
     EXPECT_EQ(splash()->_mainMob, menu);
     EXPECT_NE(PubSettings::pid, firstGuest);
+}
+
+TEST_F(Flows, ADoubleTapGoesNoFurtherThanTheScreenItWasMeantFor) {
+    // Two taps 50 ms apart on a shown stage; the first one's answer comes
+    // back and its next screen is up before the second press.
+    startRun();
+    run->stage.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(run->stage.view()));
+    ASSERT_TRUE(waitForHome());
+    QSignalSpy signedIn(splash(), &Splash::signedIn);
+    const QPointF ospite = splash()->btnLoginGhost->sceneBoundingRect().center();
+    Tap::twice(run->stage, ospite, 50, [&] { ASSERT_TRUE(waitSignedIn(signedIn)); });
+    MobMain* menu = splash()->_mainMob;
+    ASSERT_NE(menu, nullptr);
+    ButtonOption* sotto = nullptr;
+    for (QGraphicsItem* i = run->stage.scene()->itemAt(ospite, QTransform()); i && !sotto;
+         i = i->parentItem())
+        sotto =
+            i->toGraphicsObject() ? qobject_cast<ButtonOption*>(i->toGraphicsObject()) : nullptr;
+    ASSERT_NE(sotto, nullptr) << "a menu button lies where the guest button was";
+    EXPECT_FALSE(menu->formGameOption() && menu->formGameOption()->isVisible());
+    EXPECT_EQ(requestsOf("getUserGhost"), 1);
+    // A tap of its own there is the player's.
+    Tap::on(run->stage, sotto);
+    EXPECT_TRUE(menu->formGameOption() && menu->formGameOption()->isVisible());
+
+    // Registration: "Si" to the question, the code form arrives under the
+    // finger before the second press, which must not check the empty form.
+    startRun();
+    run->stage.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(run->stage.view()));
+    ASSERT_TRUE(waitForHome());
+    tap(splash()->btnReg);
+    type(splash()->myTextName, "Nuovo Giocatore");
+    type(splash()->myTextMailReg, "doppio@example.it");
+    tap(splash()->sprBtnRegEv);
+    ASSERT_TRUE(splash()->openBox);
+    const QPointF si = splash()->openBox->btnConferma->sceneBoundingRect().center();
+    Tap::twice(run->stage, si, 50, [&] {
+        ASSERT_TRUE(waitFor([this] { return splash()->sprResetPassw->isVisible(); }));
+    });
+    EXPECT_FALSE(validationShows(SplashTexts::codePasswordsDiffer));
+    EXPECT_EQ(requestsOf("emailRegister"), 1);
 }
 
 TEST_F(Flows, EmailSignInWithTheFirstAndTheSecondAccount) {

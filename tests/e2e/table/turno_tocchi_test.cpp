@@ -110,3 +110,56 @@ TEST_F(TurnoTocchi, DrawOpenDiscardThenAddToTheOpponentsMeld) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TurnoTocchi, TheSelectionFramesFollowTheSelectionAfterADraw) {
+    avvia(true);
+    const Gioco g = nuovoGioco(2, 51, {m_io, 0}, {{"dealer", "1"}});
+    MarvinoMob* t = siedi(g, 1, 2);
+    m_standin->seatRobot(g.id, 2);
+    ASSERT_TRUE(gira([&] {
+        return t->statoPartita() == Stato::Nessuno && t->sgioco && t->sgioco->fasegalmoro == 1;
+    }));
+    mazzo& m = *t->sgioco->mazzopartita;
+    tocca(m.mazzocartecop);
+    ASSERT_TRUE(gira([&] { return t->sgioco->fasegalmoro == 2 && !t->isPresaRunning; }));
+    carta* presa = t->sgioco->ultimaCartapresa;
+    ASSERT_TRUE(presa && m.dmiecarte.contains(presa->nome));
+
+    // Every hand card framed exactly when it is selected, and the list and
+    // the count saying the same.
+    auto concordano = [&](const QStringList& attese) {
+        QStringList incorniciate;
+        for (const auto& e : m.dmiecarte) {
+            EXPECT_EQ(e.second->hasOutline(), e.second->selected) << e.first.toStdString();
+            if (e.second->hasOutline())
+                incorniciate << e.first;
+        }
+        incorniciate.sort();
+        QStringList lista = t->sgioco->cartegiocata.keys();
+        lista.sort();
+        QStringList attese2 = attese;
+        attese2.sort();
+        EXPECT_EQ(incorniciate, attese2);
+        EXPECT_EQ(lista, attese2);
+        EXPECT_EQ(t->numcartepropriesel, attese.size());
+    };
+    QList<carta*> tre{presa};
+    for (const auto& e : m.dmiecarte) {
+        if (tre.size() < 3 && e.second != presa)
+            tre << e.second;
+    }
+    for (carta* c : tre)
+        toccaCarta(c);
+    concordano({tre[0]->nome, tre[1]->nome, tre[2]->nome});
+    toccaCarta(tre[0]);
+    toccaCarta(tre[1]);
+    concordano({tre[2]->nome});
+    // Past the drawn card's own highlight.
+    m_clock.clock.advance(3000);
+    concordano({tre[2]->nome});
+    m_standin->expectNoViolations();
+}
+
+} // namespace

@@ -246,6 +246,28 @@ TEST(LayoutCheck, DeclaredOverlapsPass) {
     EXPECT_FALSE(f.check().empty()) << "the badge's group does not cover the cards";
 }
 
+// A panel declared as lying over the screen may cover its controls; its own
+// parts are still checked among themselves.
+TEST(LayoutCheck, ADeclaredOverlayMayCoverTheScreenBeneath) {
+    Fixture f;
+    f.add(new ButtonOption(200, 100, QString(), 24), 260, 600);
+    auto* panel = f.add(new Strato(), 0, 0);
+    auto* testo = new Quillfen_TextField(600, 60, 24, 0xFFFFFF, QStringLiteral("left"), panel);
+    testo->setText(QStringLiteral("Il tuo avversario"));
+    testo->setPos(270, 620);
+    auto* bottone = new ButtonOption(300, 100, QStringLiteral("Dichiara"), 24, panel);
+    bottone->setPos(210, 900);
+    EXPECT_EQ(f.check().size(), 1u) << qPrintable(lines(f.check()));
+    ShotLayout::overlay(panel);
+    EXPECT_TRUE(f.check().empty()) << qPrintable(lines(f.check()));
+    bottone->setPos(210, 600);
+    const auto found = f.check();
+    EXPECT_EQ(countOf(found, QStringLiteral("text over a control")), 1) << qPrintable(lines(found));
+    for (const LayoutCheck::Breach& b : found)
+        EXPECT_TRUE(b.items.join(QString()).contains(QStringLiteral("Dichiara")))
+            << qPrintable(lines(found));
+}
+
 } // namespace
 
 namespace {

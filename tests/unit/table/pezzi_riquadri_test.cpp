@@ -165,32 +165,31 @@ TEST(TavoloTavolino, CountdownStopsWhenThePanelIsRemoved) {
     EXPECT_EQ(claims, 0);
 }
 
-TEST(TavoloTavolino, TheTableBeneathTakesNoTapWhileThePanelIsUp) {
+TEST(TavoloTavolino, TapsBesideTheButtonGoThroughThePanel) {
     ScopedManualClock tempo;
     Palco palco(720, 1280);
-    // A table control below the panel's own box, and one beside it.
+    // A table control under the panel's texts, and one under its button.
     AreaTap sotto(100, 60);
-    AreaTap accanto(8, 60);
-    sotto.setPos(300, 1150);
-    accanto.setPos(0, 300);
+    AreaTap bottone(100, 60);
     int toccati = 0;
     QObject::connect(&sotto, &AreaTap::clicked, [&] { ++toccati; });
-    QObject::connect(&accanto, &AreaTap::clicked, [&] { ++toccati; });
+    QObject::connect(&bottone, &AreaTap::clicked, [&] { ++toccati; });
     palco.stage.scene()->addItem(&sotto);
-    palco.stage.scene()->addItem(&accanto);
-    Tap::at(palco.stage, QPointF(350, 1180));
-    ASSERT_EQ(toccati, 1) << "the control answers with no panel over it";
+    palco.stage.scene()->addItem(&bottone);
     auto* p = new sprVittoriaTavolinoMob(1, [] {});
     p->setZValue(1);
     palco.stage.scene()->addItem(p);
     p->setPos(10, 200);
-    EXPECT_EQ(p->presa()->sceneBoundingRect(), QRectF(0, 0, 720, 1280));
-    Tap::at(palco.stage, QPointF(350, 1180));
-    Tap::at(palco.stage, QPointF(4, 330));
+    sotto.setPos(p->testi().at(1)->sceneBoundingRect().center() - QPointF(50, 30));
+    bottone.setPos(p->buttonvinci->sceneBoundingRect().center() - QPointF(50, 30));
+    Tap::on(palco.stage, &sotto);
+    EXPECT_EQ(toccati, 1);
+    // The faded button holds its own taps.
+    Tap::on(palco.stage, &bottone);
     EXPECT_EQ(toccati, 1);
     delete p;
     palco.stage.scene()->removeItem(&sotto);
-    palco.stage.scene()->removeItem(&accanto);
+    palco.stage.scene()->removeItem(&bottone);
 }
 
 TEST(TavoloRegole, EachMessageExactly) {

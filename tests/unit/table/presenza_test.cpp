@@ -98,6 +98,30 @@ TEST_F(Presenza, SixtySecondsBehindIsNotGoneSixtyOneOpensTheForfeitPanel) {
     EXPECT_FALSE(t->_partitaFinita);
 }
 
+TEST_F(Presenza, TheTableUnderTheForfeitPanelStaysPlayable) {
+    for (const QSize size : {QSize(720, 1280), QSize(1280, 720)}) {
+        SCOPED_TRACE(size.width());
+        rifai();
+        MarvinoMob* t = costruisci(2, size.width(), size.height());
+        giocoTest::info(*t->sgioco, sessione_prova::infoCompleta(2));
+        distribuisci(TavoloDiProva::ordineMescolato());
+        t->setupmioturno();
+        ka("0=20261207100100&1=20261207095959");
+        auto* panel = qobject_cast<sprVittoriaTavolinoMob*>(t->sprvitttav);
+        ASSERT_NE(panel, nullptr);
+        mazzo& m = *t->sgioco->mazzopartita;
+        const QRectF deck = m.mazzocartecop->sceneBoundingRect();
+        ASSERT_TRUE(panel->sceneBoundingRect().contains(deck.center()));
+
+        // The deck under the panel draws.
+        Tap::at(*m_stage, deck.center());
+        EXPECT_TRUE(t->isPresaRunning);
+        EXPECT_EQ(m.dmiecarte.size(), 14);
+        EXPECT_EQ(t->sprvitttav, panel);
+        EXPECT_TRUE(panel->isVisible());
+    }
+}
+
 TEST_F(Presenza, AClaimTappedManyTimesIsSentOnceAndARefusalEndsWithoutPoints) {
     // A stand-in that fails every request, as the closed port does, but
     // counts the claims that reach it.

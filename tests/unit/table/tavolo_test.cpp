@@ -5,8 +5,11 @@
 #include "Mobile/MobUtils/Quillfen_TextField.h"
 #include "Mobile/MobUtils/UserAbbMan.h"
 #include "Platform/Timer.h"
+#include "Utils/BoxSprite.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
 
 using Stato = MarvinoMob::Stato;
 
@@ -211,4 +214,101 @@ TEST_F(TavoloFixture, DestroyWithOneShotsPendingLeavesNothingBehind) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     avanza(6000);
     EXPECT_TRUE(m_strato->childItems().isEmpty());
+}
+
+namespace {
+
+// A press alone, as a finger resting on the item.
+void premi(Stage& stage, QPointF scenePos, QEvent::Type tipo) {
+    QWidget* viewport = stage.view()->viewport();
+    const QPointF local(stage.view()->mapFromScene(scenePos));
+    const Qt::MouseButtons giu =
+        tipo == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
+    QMouseEvent e(tipo, local, local, viewport->mapToGlobal(local), Qt::LeftButton, giu,
+                  Qt::NoModifier);
+    QApplication::sendEvent(viewport, &e);
+}
+
+} // namespace
+
+TEST_F(TavoloFixture, TheJokerAndUndoControlsAsLaidOut) {
+    // 1280 x 720 at two seats: b = 137, so the confirm button is 177 high
+    // and each joker-move button 88.5.
+    MarvinoMob* t = costruisci(2, 1280, 720);
+    ASSERT_EQ(MobSettings::dimMenuButton, 137);
+    for (ButtonOption* su : {t->btnSu, t->btnSuAVV}) {
+        EXPECT_DOUBLE_EQ(su->getheight(), 88.5);
+        EXPECT_DOUBLE_EQ(su->sceneBoundingRect().height(), 88.5);
+    }
+    EXPECT_DOUBLE_EQ(t->btnGiu->y(), t->btnSu->y() + 89.5);
+    EXPECT_TRUE(t->lblJolly->bold());
+
+    // The undo box in the box buttons' colours.
+    auto* box = qobject_cast<BoxSprite*>(t->_btnResetGioca);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->style().color1, ButtonOption::coloreCornice);
+    EXPECT_EQ(box->style().colorLine, ButtonOption::coloreLinea);
+    BoxSprite* dentro = nullptr;
+    for (QGraphicsItem* c : box->childItems()) {
+        if (auto* b = qobject_cast<BoxSprite*>(c->toGraphicsObject()))
+            dentro = b;
+    }
+    ASSERT_NE(dentro, nullptr);
+    EXPECT_EQ(dentro->style().color1, ButtonOption::coloreAlto);
+    EXPECT_EQ(dentro->style().color2, ButtonOption::coloreBasso);
+    EXPECT_EQ(dentro->glowColor(), ButtonOption::coloreBagliore);
+}
+
+TEST_F(TavoloFixture, TheCoveredDeckStaysInSightAtCountZero) {
+    MarvinoMob* t = costruisci(2);
+    distribuisci(ordineCon({}));
+    mazzo& m = *t->sgioco->mazzopartita;
+    m.numcartetoltedalmazzo = int(m.myMazzo.size());
+    ASSERT_EQ(m.getNumCarteCoperte(), 0);
+    t->mostracartacopertasetup();
+    EXPECT_TRUE(m.mazzocartecop->isVisible());
+    EXPECT_EQ(t->lblnumcarteMazzo->text(), "0");
+}
+
+TEST_F(TavoloFixture, ASlotDimsUnderTheFingerOnlyWhenItTakesTheTap) {
+    MarvinoMob* t = costruisci(2);
+    distribuisci(ordineCon({}));
+    sprCombSeq* mio = t->gestoreAttacchiMIO->slot(0);
+    sprCombSeq* suo = t->gestoreAttacchiAVV->slot(0);
+    suo->setVisible(true);
+    auto premuto = [&](sprCombSeq* s) {
+        const QPointF p = s->sceneBoundingRect().center();
+        premi(*m_stage, p, QEvent::MouseButtonPress);
+        const double o = s->opacity();
+        premi(*m_stage, p, QEvent::MouseButtonRelease);
+        EXPECT_DOUBLE_EQ(s->opacity(), 1);
+        return o;
+    };
+    // Another player's turn: no slot takes a tap.
+    EXPECT_DOUBLE_EQ(premuto(mio), 1);
+    // My turn past the draw: my slots do; the other's only once I have opened.
+    t->sgioco->fasegalmoro = 2;
+    t->setupEvents(true);
+    EXPECT_DOUBLE_EQ(premuto(mio), 0.5);
+    EXPECT_DOUBLE_EQ(premuto(suo), 1);
+}
+
+TEST_F(TavoloFixture, UndoingAnOpeningThatHeldAPileDrawBackLeavesTheHandUntappable) {
+    MarvinoMob* t = costruisci(2);
+    distribuisci(ordineCon({}));
+    t->setupmioturno();
+    mazzo& m = *t->sgioco->mazzopartita;
+    tocca(m.dmontedegliscarti.value(m.keytopmonte));
+    ASSERT_EQ(t->sgioco->fasegalmoro, 2);
+    ASSERT_TRUE(t->_checkApertura);
+    ASSERT_TRUE(m.dmiecarte.at(0).second->acceptHoverEvents());
+    tocca(t->_btnResetGioca);
+    ASSERT_EQ(t->sgioco->fasegalmoro, 1);
+    ASSERT_EQ(m.dmiecarte.size(), 13);
+    for (const auto& e : m.dmiecarte)
+        EXPECT_FALSE(e.second->acceptHoverEvents()) << e.first.toStdString();
+    // The draw is offered again, from the deck or the pile.
+    tocca(m.mazzocartecop);
+    EXPECT_TRUE(t->isPresaRunning);
+    EXPECT_EQ(m.dmiecarte.size(), 14);
 }

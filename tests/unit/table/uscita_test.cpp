@@ -2,6 +2,7 @@
 // has been, the clean exit after the end, the championship answers, and
 // the inactivity stop. Requests go to a closed port and fail at once.
 #include "Events/giocoevents.h"
+#include "Mobile/MobUtils/Quillfen_TextField.h"
 #include "Mobile/MobUtils/UserAbbMan.h"
 #include "Mobile/Viewer/LightBox.h"
 #include "Platform/Records.h"
@@ -116,6 +117,48 @@ TEST_F(Uscita, AfterTheDealNoKeepsTheTableAndYesAbandonsAtALosersCost) {
     EXPECT_EQ(m_uscite.size(), 1);
     EXPECT_EQ(PubSettings::mieiPunti, "996");
     EXPECT_EQ(UserAbbMan::numGamesGhostAbb, 1);
+}
+
+TEST_F(Uscita, BetweenTwoHandsTheGamesTargetAndStakeStillSetTheCost) {
+    // A hand is closed and counted; the next deal's table info has not come
+    // yet when the player abandons.
+    struct Caso {
+        int posti;
+        int target;
+        int valore; // 4: a glove table
+        const char* punti;
+    } casi[] = {
+        {2, 101, 0, "996"},
+        {2, 101, 4, "992"},
+        {4, 51, 4, "994"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(QStringLiteral("%1 seats to %2, stake %3")
+                         .arg(c.posti)
+                         .arg(c.target)
+                         .arg(c.valore)
+                         .toStdString());
+        PubSettings::mieiPunti = QStringLiteral("1000");
+        m_uscite.clear();
+        m_tavolo.reset();
+        m_stage.reset();
+        MarvinoMob* t = tavolo(c.posti);
+        TavoloDiProva::distribuisci(t, TavoloDiProva::ordineMescolato(), 1, c.target);
+        t->sgioco->valorepartita = c.valore;
+        const gioco* primaMano = t->sgioco;
+        ASSERT_EQ(t->_chiudiMano(2), 1);
+        ASSERT_NE(t->sgioco, primaMano);
+        ASSERT_EQ(t->statoPartita(), MarvinoMob::Stato::verificagiocatoripronti);
+
+        tocca(t->_btnInfoGame);
+        EXPECT_EQ(t->_sprInfoGame->_lblPunteggioPartita->text(),
+                  QStringLiteral("Vittoria: %1. Round 2").arg(c.target));
+        t->onexitgame();
+        ASSERT_NE(t->sprConf, nullptr);
+        tocca(t->sprConf->btnConferma);
+        EXPECT_EQ(m_uscite, QStringList{Tabevents::EXIT_GAME_MOB});
+        EXPECT_EQ(PubSettings::mieiPunti, c.punti);
+    }
 }
 
 TEST_F(Uscita, AfterTheEndTheExitChargesNothing) {

@@ -9,15 +9,15 @@
 #include <algorithm>
 
 namespace {
-constexpr uint kFrame = 0xE4E5E0;
-constexpr uint kLine = 0x423189;
-constexpr uint kTop = 0x03C03C;
-constexpr uint kBottom = 0x177245;
-constexpr uint kGlow = 0x002FA7;
+constexpr uint kFrame = ButtonOption::coloreCornice;
+constexpr uint kLine = ButtonOption::coloreLinea;
+constexpr uint kTop = ButtonOption::coloreAlto;
+constexpr uint kBottom = ButtonOption::coloreBasso;
+constexpr uint kGlow = ButtonOption::coloreBagliore;
 constexpr double kDisabledOpacity = 0.3;
 } // namespace
 
-ButtonOption::ButtonOption(int w, int h, const QString& lbl, int size, QGraphicsItem* parent)
+ButtonOption::ButtonOption(double w, double h, const QString& lbl, int size, QGraphicsItem* parent)
     : QGraphicsObject(parent), m_myw(w), m_myh(h), m_lbl(lbl), m_size(size) {
     setAcceptedMouseButtons(Qt::LeftButton);
     buildBoxes();
@@ -51,8 +51,8 @@ void ButtonOption::buildLabel(bool atBottom) {
     }
     // Inside the thick frame: a label wider or, in the middle, taller than
     // that would break inside a word or run over the frame, so it shrinks.
-    const int inner = std::max(1, m_myw - 2 * int(padding));
-    const int innerH = atBottom ? m_myh : std::max(1, m_myh - 2 * int(padding));
+    const int inner = std::max(1, int(m_myw) - 2 * int(padding));
+    const int innerH = atBottom ? int(m_myh) : std::max(1, int(m_myh) - 2 * int(padding));
     m_txt = new Quillfen_TextField(inner, innerH, m_size, 0xFFFFFF, QStringLiteral("center"), this);
     m_txt->setText(m_lbl);
     m_txt->fitText();
@@ -107,7 +107,7 @@ bool ButtonOption::enabled() const {
     return opacity() == 1.0;
 }
 
-void ButtonOption::resize(int w_button, int h_button) {
+void ButtonOption::resize(double w_button, double h_button) {
     prepareGeometryChange();
     m_myw = w_button;
     m_myh = h_button;

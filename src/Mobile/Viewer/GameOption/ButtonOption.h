@@ -15,7 +15,8 @@ class Quillfen_TextField;
 class ButtonOption : public QGraphicsObject {
     Q_OBJECT
 public:
-    ButtonOption(int w, int h, const QString& lbl, int size, QGraphicsItem* parent = nullptr);
+    // The size may hold a fraction (a button half as high as another).
+    ButtonOption(double w, double h, const QString& lbl, int size, QGraphicsItem* parent = nullptr);
     ~ButtonOption() override;
 
     // Takes the picture (the button owns it) and centres it; a label moves to
@@ -29,9 +30,9 @@ public:
     void setEnabled(bool on);
     bool enabled() const;
 
-    int getwidth() const { return m_myw; }
-    int getheight() const { return m_myh; }
-    void resize(int w_button, int h_button);
+    double getwidth() const { return m_myw; }
+    double getheight() const { return m_myh; }
+    void resize(double w_button, double h_button);
     // Changes the text of an existing label, in place; a button built without
     // a label keeps having none.
     void setLabel(const QString& lbl);
@@ -40,6 +41,14 @@ public:
     Quillfen_TextField* labelField() const { return m_txt; }
     BoxSprite* btn() const { return m_btn; }
     BoxSprite* btnEnabled() const { return m_btnEnabled; }
+
+    // The colours of every box button: frame fill, outline, the inner
+    // gradient's top and bottom, the glow.
+    static constexpr uint coloreCornice = 0xE4E5E0;
+    static constexpr uint coloreLinea = 0x423189;
+    static constexpr uint coloreAlto = 0x03C03C;
+    static constexpr uint coloreBasso = 0x177245;
+    static constexpr uint coloreBagliore = 0x002FA7;
 
     static constexpr double offset_y_label_bottom = 10;
     static constexpr double padding = 10;
@@ -61,8 +70,8 @@ private:
     void placeImg(double labelHeight);
     double labelHeight() const;
 
-    int m_myw;
-    int m_myh;
+    double m_myw;
+    double m_myh;
     QString m_lbl;
     int m_size;
     bool m_hasLabelField = false;
