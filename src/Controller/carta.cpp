@@ -251,7 +251,13 @@ void carta::disegnaContorno(unsigned colore, int spessore) {
 }
 
 void carta::cancellaContorno() {
-    delete m_contorno;
+    if (m_contorno) {
+        delete m_contorno;
+        // The drop shadow paints the card from a picture it keeps, children
+        // included, and taking a child away does not renew it: without this
+        // the outline stays on screen, moving with the card.
+        update();
+    }
     m_contorno = nullptr;
     m_outlineColor = 0;
     m_outlineWidth = 0;
