@@ -172,6 +172,14 @@ double altezzaMaxSlot(const Palco& p, const Dimensioni& d) {
     return std::min(M - (fondoBadge(d) + 5), p.H - d.h - 3 - M) - 2;
 }
 
+double altezzaMaxColonna(const Palco& p, const Dimensioni& d, int indice) {
+    if (!p.quattro() || p.landscape() || (indice != 2 && indice != 3))
+        return 0;
+    // From the area's top, 15 below the badges, to two pixels above the
+    // deck and the pile at Yc + 5.
+    return yZonaCentrale(p, d) + 5 - (fondoBadge(d) + 15) - 2;
+}
+
 double divisorePila(int n, bool banner) {
     if (banner)
         return 6.5;
@@ -208,8 +216,13 @@ QList<QPointF> posizioniSlot(const Area& a) {
     }
     if (a.slot.portrait) {
         // Compact as soon as slot 2 shows: at full steps it would reach down
-        // into the deck and the pile.
-        const double passo = a.piuAltoUsato >= 1 ? 0.55 * a.slot.H : a.slot.H + 2;
+        // into the deck and the pile; closer still where the room is short.
+        double passo = a.slot.H + 2;
+        if (a.piuAltoUsato >= 1) {
+            passo = 0.55 * a.slot.H;
+            if (a.altezzaMax > 0)
+                passo = std::min(passo, std::max(0.0, (a.altezzaMax - a.slot.H) / 3));
+        }
         for (int i = 1; i < 4; ++i)
             out.append(QPointF(0, out[i - 1].y() + passo));
         return out;

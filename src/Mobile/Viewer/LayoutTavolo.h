@@ -121,7 +121,12 @@ struct Area {
     double stageW = 0;
     bool landscapeStretto = false; // stageW > stageH
     int dimMenuButton = 0;
+    // The room the compact four-seat column may take (0: no limit).
+    double altezzaMax = 0;
 };
+// That room for area indice (2..4) at four seats in portrait: an upper area
+// ends above the deck and the pile. 0 elsewhere.
+double altezzaMaxColonna(const Palco& p, const Dimensioni& d, int indice);
 // The four slots' top-left corners inside the area.
 QList<QPointF> posizioniSlot(const Area& a);
 

@@ -128,6 +128,28 @@ TEST_P(BadgeSuAttacchi, NoBadgeCoversAMeldCardAfterTheTurn) {
     EXPECT_EQ(carte, 8 * 3);
 }
 
+TEST_F(RotazioneTavolo, AnUpperColumnPushedDownByTallerBadgesEndsAboveTheDeck) {
+    MarvinoMob* t = costruisci(4, 1920, 1080);
+    distribuisci(TavoloDiProva::ordineMescolato());
+    const QList<ListaCarte> melds = TavoloDiProva::combinazioni(*t->sgioco->mazzopartita, 8);
+    ASSERT_EQ(melds.size(), 8);
+    int k = 0;
+    for (gestoreAttacchi* a : {t->gestoreAttacchiAVV1, t->gestoreAttacchiAVV2}) {
+        for (int i = 0; i < 4; ++i, ++k) {
+            a->slot(i)->addCarte(melds[k], true);
+            a->slot(i)->setVisible(true);
+            a->rendiVisibileAttaccoSuccessivo(i);
+        }
+    }
+    ruota(720, 1280);
+    // The deck and the pile stand at one height, the pile under area AVV1.
+    const QRectF mazzo = t->sgioco->mazzopartita->mazzocartecop->sceneBoundingRect();
+    for (gestoreAttacchi* a : {t->gestoreAttacchiAVV1, t->gestoreAttacchiAVV2}) {
+        for (carta* c : a->slot(3)->carteArray)
+            EXPECT_LT(c->sceneBoundingRect().bottom(), mazzo.top()) << c->nome.toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Giri, BadgeSuAttacchi,
     ::testing::Values(Giro{4, {720, 1280}, {1000, 562}}, Giro{4, {720, 1280}, {1080, 608}},
