@@ -155,6 +155,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Giro{4, {720, 1280}, {1000, 562}}, Giro{4, {720, 1280}, {1080, 608}},
                       Giro{4, {1080, 1920}, {1920, 1080}}, Giro{4, {1920, 1080}, {720, 1280}},
                       Giro{4, {1280, 720}, {720, 1280}}, Giro{2, {720, 1280}, {1000, 562}},
-                      Giro{2, {720, 1280}, {1080, 608}}, Giro{2, {1920, 1080}, {720, 1280}}));
+                      Giro{2, {720, 1280}, {1080, 608}}, Giro{2, {1920, 1080}, {720, 1280}}),
+    [](const ::testing::TestParamInfo<Giro>& i) {
+        auto misura = [](QSize s) {
+            return std::to_string(s.width()) + "x" + std::to_string(s.height());
+        };
+        return std::to_string(i.param.posti) + "posti_" + misura(i.param.da) + "_a_" +
+               misura(i.param.a);
+    });
 
 } // namespace
