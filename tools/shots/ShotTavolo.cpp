@@ -46,12 +46,16 @@ void distribuisci(MarvinoMob* t) {
     TavoloDiProva::siediGiocatori(t, {"Mario", "Anna", "Luca", "Giulia"});
 }
 
-void dopoRotazione(Stage& stage, const std::function<MarvinoMob*(Stage&)>& costruisci) {
+void dopoRotazione(Stage& stage, const std::function<MarvinoMob*(Stage&)>& costruisci,
+                   double allunga) {
     const int w = int(MobSettings::stageW);
     const int h = int(MobSettings::stageH);
-    MobSettings::stageW = h;
-    MobSettings::stageH = w;
-    stage.resize(h, w);
+    // Turned: the old width is the new height and the other way round.
+    const int wGirato = w > h ? h : int(h * allunga);
+    const int hGirato = w > h ? int(w * allunga) : w;
+    MobSettings::stageW = wGirato;
+    MobSettings::stageH = hGirato;
+    stage.resize(wGirato, hGirato);
     MarvinoMob* t = costruisci(stage);
     MobSettings::stageW = w;
     MobSettings::stageH = h;

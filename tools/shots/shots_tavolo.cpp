@@ -1,5 +1,6 @@
 // The play table at two and four seats: waiting for players, right after
-// the deal, and with full hands and eight melds on the table.
+// the deal, and with full hands and eight melds on the table, also after a
+// rotation.
 #include "ShotLayout.h"
 #include "ShotRegistry.h"
 #include "ShotTavolo.h"
@@ -14,10 +15,10 @@ namespace {
 
 enum class Fase { Attesa, Mano, Attacchi, Info };
 
-void scena(Stage& stage, int posti, Fase fase) {
+MarvinoMob* scena(Stage& stage, int posti, Fase fase) {
     MarvinoMob* t = ShotTavolo::tavolo(stage, posti);
     if (fase == Fase::Attesa)
-        return;
+        return t;
     ShotTavolo::distribuisci(t);
     if (fase == Fase::Attacchi)
         TavoloDiProva::ottoAttacchi(t);
@@ -30,6 +31,7 @@ void scena(Stage& stage, int posti, Fase fase) {
                                    t->gestoreAttacchiAVV2, t->gestoreAttacchiAVV3})
             ShotLayout::overlapGroup(a, QStringLiteral("attacchi %1").arg(quintptr(a)));
     }
+    return t;
 }
 
 const ShotRegistrar attesa2("tavolo_1v1_attesa", [](Stage& s) { scena(s, 2, Fase::Attesa); });
@@ -39,5 +41,13 @@ const ShotRegistrar mano4("tavolo_2v2_distribuzione", [](Stage& s) { scena(s, 4,
 const ShotRegistrar pieno2("tavolo_1v1_attacchi", [](Stage& s) { scena(s, 2, Fase::Attacchi); });
 const ShotRegistrar info2("tavolo_1v1_info", [](Stage& s) { scena(s, 2, Fase::Info); });
 const ShotRegistrar pieno4("tavolo_2v2_attacchi", [](Stage& s) { scena(s, 4, Fase::Attacchi); });
+// The melds laid out again after the turn, below the badges, which keep the
+// size they were built with: the stage they were built on is a little longer
+// than the one turned to, as a desktop window turned and resized, so they
+// stand taller than the turned table's own badge size.
+const ShotRegistrar pieno4Ruotato("tavolo_2v2_attacchi_ruotato", [](Stage& s) {
+    ShotTavolo::dopoRotazione(
+        s, [](Stage& st) { return scena(st, 4, Fase::Attacchi); }, 1.05);
+});
 
 } // namespace

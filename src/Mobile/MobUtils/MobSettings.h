@@ -50,6 +50,9 @@ public:
     static inline int w_sprGiocatore = 70;
     static inline int w_spriteGiocatore_oriz = 130;
     static inline int h_spriteGiocatore_oriz = 70;
+    // The height the table's compact badges were built with: they keep it
+    // through a rotation, while h_spriteGiocatore_oriz follows the stage.
+    static inline int h_spriteGiocatore_costruito = 0;
     static inline double realCartaW = 0;
     static inline double realCartaH = 0;
 

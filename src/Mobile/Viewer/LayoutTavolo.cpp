@@ -50,6 +50,10 @@ Dimensioni dimensioni(const Palco& p, int wsPrecedente) {
     return d;
 }
 
+int fondoBadge(const Dimensioni& d) {
+    return std::max(d.bh, d.hb);
+}
+
 double yZonaCentrale(const Palco& p, const Dimensioni& d) {
     return (p.H - d.h - d.bh) / 2;
 }
@@ -95,7 +99,8 @@ QList<QPointF> areeAttacchi(const Palco& p, const Dimensioni& d) {
     const double W = p.W;
     const double w = d.w;
     const double h = d.h;
-    const double bh = d.bh;
+    // The upper areas start below the badges.
+    const double bh = fondoBadge(d);
     if (!p.quattro()) {
         if (p.landscape())
             return {QPointF(5, 5), QPointF(6 * w + 30, 5)};
@@ -132,7 +137,7 @@ Controlli controlli(const Palco& p, const Dimensioni& d, double hConferma) {
     // On a short stage H/2 - 240 reaches up into the opponents' badges: the
     // box then starts just below them.
     const double sottoBadge =
-        p.quattro() ? 1 + d.bh + padding : 3 + (p.landscape() ? d.bh : 2 * d.b) + padding;
+        p.quattro() ? 1 + fondoBadge(d) + padding : 3 + (p.landscape() ? d.bh : 2 * d.b) + padding;
     c.annulla = QPointF(W / 2 - wAnnullaApertura / 2.0, std::max(H / 2 - 240, sottoBadge));
     if (hConferma <= 0)
         hConferma = d.b + 40;
@@ -160,10 +165,19 @@ double altezzaSlot(const Slot& s) {
 double altezzaMaxSlot(const Palco& p, const Dimensioni& d) {
     if (!p.quattro() || !p.landscape())
         return 0;
-    // Upper areas start at bh + 5 and the lower ones at M; the lower ones
-    // end above the hand at H - h - 3. Two pixels apart from either.
+    // Upper areas start 5 below the badges and the lower ones at M; the
+    // lower ones end above the hand at H - h - 3. Two pixels apart from
+    // either.
     const double M = metaTavolo(p, d);
-    return std::min(M - (d.bh + 5), p.H - d.h - 3 - M) - 2;
+    return std::min(M - (fondoBadge(d) + 5), p.H - d.h - 3 - M) - 2;
+}
+
+double altezzaMaxColonna(const Palco& p, const Dimensioni& d, int indice) {
+    if (!p.quattro() || p.landscape() || (indice != 2 && indice != 3))
+        return 0;
+    // From the area's top, 15 below the badges, to two pixels above the
+    // deck and the pile at Yc + 5.
+    return yZonaCentrale(p, d) + 5 - (fondoBadge(d) + 15) - 2;
 }
 
 double divisorePila(int n, bool banner) {
@@ -202,8 +216,13 @@ QList<QPointF> posizioniSlot(const Area& a) {
     }
     if (a.slot.portrait) {
         // Compact as soon as slot 2 shows: at full steps it would reach down
-        // into the deck and the pile.
-        const double passo = a.piuAltoUsato >= 1 ? 0.55 * a.slot.H : a.slot.H + 2;
+        // into the deck and the pile; closer still where the room is short.
+        double passo = a.slot.H + 2;
+        if (a.piuAltoUsato >= 1) {
+            passo = 0.55 * a.slot.H;
+            if (a.altezzaMax > 0)
+                passo = std::min(passo, std::max(0.0, (a.altezzaMax - a.slot.H) / 3));
+        }
         for (int i = 1; i < 4; ++i)
             out.append(QPointF(0, out[i - 1].y() + passo));
         return out;

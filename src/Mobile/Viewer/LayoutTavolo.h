@@ -30,6 +30,9 @@ struct Dimensioni {
     int bw = 0;   // compact badge
     int bh = 0;
     int ws = 0; // tall badge (two seats, portrait)
+    // The compact badges' own height, kept from their building through a
+    // rotation (0: bh).
+    int hb = 0;
 };
 
 // The stage the table lays out on: W, and H already without the banner.
@@ -43,6 +46,10 @@ struct Palco {
 
 // wsPrecedente is kept where the table does not recompute the tall badge.
 Dimensioni dimensioni(const Palco& p, int wsPrecedente);
+
+// How far down the opponents' compact badges reach: bh, or the badges' own
+// height when they were built taller, on a longer stage.
+int fondoBadge(const Dimensioni& d);
 
 // Top of the central zone, and the middle line of a four-seat landscape table.
 double yZonaCentrale(const Palco& p, const Dimensioni& d);
@@ -114,7 +121,12 @@ struct Area {
     double stageW = 0;
     bool landscapeStretto = false; // stageW > stageH
     int dimMenuButton = 0;
+    // The room the compact four-seat column may take (0: no limit).
+    double altezzaMax = 0;
 };
+// That room for area indice (2..4) at four seats in portrait: an upper area
+// ends above the deck and the pile. 0 elsewhere.
+double altezzaMaxColonna(const Palco& p, const Dimensioni& d, int indice);
 // The four slots' top-left corners inside the area.
 QList<QPointF> posizioniSlot(const Area& a);
 

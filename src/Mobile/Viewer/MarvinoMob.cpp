@@ -207,6 +207,7 @@ void MarvinoMob::_mettiTornaAGiocare() {
 }
 
 void MarvinoMob::_mettiSpriteGiocatori() {
+    MobSettings::h_spriteGiocatore_costruito = MobSettings::h_spriteGiocatore_oriz;
     if (tipopartita == 1) {
         avvSpr1v1Landscape = new giocatoreSprMobOriz(false, serveraddress, tipopartita, 1, nullptr,
                                                      _isCampionato, _terzoLev);

@@ -32,6 +32,7 @@ LayoutTavolo::Dimensioni MarvinoMob::dimensioni() const {
     d.bw = MobSettings::w_spriteGiocatore_oriz;
     d.bh = MobSettings::h_spriteGiocatore_oriz;
     d.ws = MobSettings::w_sprGiocatore;
+    d.hb = MobSettings::h_spriteGiocatore_costruito;
     return d;
 }
 

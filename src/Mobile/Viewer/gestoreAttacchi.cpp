@@ -1,6 +1,7 @@
 #include "Mobile/Viewer/gestoreAttacchi.h"
 
 #include "Controller/carta.h"
+#include "Mobile/MobUtils/Ads/AdMan.h"
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/Viewer/LayoutTavolo.h"
 #include "Mobile/Viewer/sprCombSeq.h"
@@ -32,6 +33,13 @@ void gestoreAttacchi::posizionaSlot() {
     a.stageW = MobSettings::stageW;
     a.landscapeStretto = MobSettings::stageW > MobSettings::stageH;
     a.dimMenuButton = MobSettings::dimMenuButton;
+    LayoutTavolo::Dimensioni d;
+    d.h = a.slot.H;
+    d.bh = MobSettings::h_spriteGiocatore_oriz;
+    d.hb = MobSettings::h_spriteGiocatore_costruito;
+    a.altezzaMax = LayoutTavolo::altezzaMaxColonna(
+        {MobSettings::stageW, MobSettings::stageH - AdMan::getBannerSize().height(), m_tipopartita},
+        d, _indicePosizioneAttaccoAvversario);
     const QList<QPointF> pos = LayoutTavolo::posizioniSlot(a);
     for (int i = 0; i < arraySprCombSeq.size(); ++i)
         arraySprCombSeq[i]->setPos(pos.value(i));

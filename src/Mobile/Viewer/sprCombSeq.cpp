@@ -21,6 +21,7 @@ LayoutTavolo::Slot misure(int tipopartita) {
     LayoutTavolo::Dimensioni d;
     d.h = s.H;
     d.bh = MobSettings::h_spriteGiocatore_oriz;
+    d.hb = MobSettings::h_spriteGiocatore_costruito;
     s.altezzaMax = LayoutTavolo::altezzaMaxSlot(
         {MobSettings::stageW, MobSettings::stageH - AdMan::getBannerSize().height(), tipopartita},
         d);

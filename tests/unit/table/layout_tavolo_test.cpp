@@ -222,6 +222,29 @@ TEST(LayoutTavolo, SlotPlacesInAnArea) {
         EXPECT_EQ(posizioniSlot(c)[3], QPointF(0, 165));
     }
 
+    // An upper area's column keeps those steps on a freshly built table, and
+    // steps closer when badges built taller push the area down: it still
+    // ends above the deck and the pile.
+    for (const Palco& p : {Palco{720, 1280, 2}, Palco{1080, 1920, 2}, Palco{480, 800, 2}}) {
+        Dimensioni d = dimensioni(p, 0);
+        Area u;
+        u.slot = Slot{2, d.w, d.h, true};
+        u.piuAltoUsato = 3;
+        const double libero = posizioniSlot(u)[3].y();
+        for (int indice : {2, 3}) {
+            u.altezzaMax = altezzaMaxColonna(p, d, indice);
+            EXPECT_DOUBLE_EQ(posizioniSlot(u)[3].y(), libero) << p.W;
+        }
+        d.hb = d.bh + 60;
+        u.altezzaMax = altezzaMaxColonna(p, d, 2);
+        EXPECT_LT(posizioniSlot(u)[3].y(), libero) << p.W;
+        EXPECT_LE(d.hb + 15 + posizioniSlot(u)[3].y() + d.h, yZonaCentrale(p, d) + 5) << p.W;
+    }
+    EXPECT_DOUBLE_EQ(altezzaMaxColonna(Palco{720, 1280, 2}, dimensioni(Palco{720, 1280, 2}, 0), 4),
+                     0);
+    EXPECT_DOUBLE_EQ(altezzaMaxColonna(Palco{1280, 720, 2}, dimensioni(Palco{1280, 720, 2}, 0), 2),
+                     0);
+
     // Four seats, landscape, 800 wide with W = 75 and buttons of 75: room
     // 227.5 against a need of 325, so areas 2 and 4 overlap their slots.
     Area o;

@@ -1,6 +1,7 @@
 // What a rotation leaves on the table: the "Torna a giocare" overlay still
 // takes every tap, the joker buttons stand where their own sizes put them,
-// and a leave question hidden for the rebuilt waiting box stays hidden.
+// a leave question hidden for the rebuilt waiting box stays hidden, and the
+// badges, which keep the size they were built with, cover no meld.
 #include "Mobile/MobUtils/Quillfen_TextField.h"
 #include "Mobile/Viewer/FormWaitUsers.h"
 #include "tavolo_fixture.h"
@@ -80,5 +81,87 @@ TEST_F(RotazioneTavolo, ALeaveQuestionHiddenForTheRebuiltWaitingBoxStaysHidden) 
     ASSERT_TRUE(t->sprConf && t->sprConf->isVisible());
     EXPECT_EQ(t->sprConf->message(), "Desideri realmente abbandonare?");
 }
+
+struct Giro {
+    int posti;
+    QSize da;
+    QSize a;
+};
+void PrintTo(const Giro& g, std::ostream* os) {
+    *os << g.posti << " seats " << g.da.width() << "x" << g.da.height() << " -> " << g.a.width()
+        << "x" << g.a.height();
+}
+
+class BadgeSuAttacchi : public RotazioneTavolo, public ::testing::WithParamInterface<Giro> {};
+
+TEST_P(BadgeSuAttacchi, NoBadgeCoversAMeldCardAfterTheTurn) {
+    const Giro g = GetParam();
+    MarvinoMob* t = costruisci(g.posti, g.da.width(), g.da.height());
+    distribuisci(TavoloDiProva::ordineMescolato());
+    TavoloDiProva::ottoAttacchi(t);
+    ruota(g.a.width(), g.a.height());
+    const QList<QGraphicsItem*> badge{t->avvSpr1v1Landscape, t->avvSpr1v1Portrait, t->avvSpravv12v2,
+                                      t->avvSpravv22v2, t->avvSpravv32v2};
+    int carte = 0;
+    for (gestoreAttacchi* a : {t->gestoreAttacchiMIO, t->gestoreAttacchiAVV, t->gestoreAttacchiAVV1,
+                               t->gestoreAttacchiAVV2, t->gestoreAttacchiAVV3}) {
+        if (!a)
+            continue;
+        for (sprCombSeq* s : a->arraySprCombSeq) {
+            if (!s->isVisible())
+                continue;
+            for (carta* c : s->carteArray) {
+                ++carte;
+                const QRectF rc = c->sceneBoundingRect();
+                for (QGraphicsItem* b : badge) {
+                    if (!b || !b->isVisible())
+                        continue;
+                    const QRectF rb = b->sceneBoundingRect();
+                    EXPECT_FALSE(rb.intersects(rc))
+                        << c->nome.toStdString() << " at " << rc.x() << "," << rc.y()
+                        << " under the badge " << rb.x() << "," << rb.y() << " " << rb.width()
+                        << "x" << rb.height();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(carte, 8 * 3);
+}
+
+TEST_F(RotazioneTavolo, AnUpperColumnPushedDownByTallerBadgesEndsAboveTheDeck) {
+    MarvinoMob* t = costruisci(4, 1920, 1080);
+    distribuisci(TavoloDiProva::ordineMescolato());
+    const QList<ListaCarte> melds = TavoloDiProva::combinazioni(*t->sgioco->mazzopartita, 8);
+    ASSERT_EQ(melds.size(), 8);
+    int k = 0;
+    for (gestoreAttacchi* a : {t->gestoreAttacchiAVV1, t->gestoreAttacchiAVV2}) {
+        for (int i = 0; i < 4; ++i, ++k) {
+            a->slot(i)->addCarte(melds[k], true);
+            a->slot(i)->setVisible(true);
+            a->rendiVisibileAttaccoSuccessivo(i);
+        }
+    }
+    ruota(720, 1280);
+    // The deck and the pile stand at one height, the pile under area AVV1.
+    const QRectF mazzo = t->sgioco->mazzopartita->mazzocartecop->sceneBoundingRect();
+    for (gestoreAttacchi* a : {t->gestoreAttacchiAVV1, t->gestoreAttacchiAVV2}) {
+        for (carta* c : a->slot(3)->carteArray)
+            EXPECT_LT(c->sceneBoundingRect().bottom(), mazzo.top()) << c->nome.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Giri, BadgeSuAttacchi,
+    ::testing::Values(Giro{4, {720, 1280}, {1000, 562}}, Giro{4, {720, 1280}, {1080, 608}},
+                      Giro{4, {1080, 1920}, {1920, 1080}}, Giro{4, {1920, 1080}, {720, 1280}},
+                      Giro{4, {1280, 720}, {720, 1280}}, Giro{2, {720, 1280}, {1000, 562}},
+                      Giro{2, {720, 1280}, {1080, 608}}, Giro{2, {1920, 1080}, {720, 1280}}),
+    [](const ::testing::TestParamInfo<Giro>& i) {
+        auto misura = [](QSize s) {
+            return std::to_string(s.width()) + "x" + std::to_string(s.height());
+        };
+        return std::to_string(i.param.posti) + "posti_" + misura(i.param.da) + "_a_" +
+               misura(i.param.a);
+    });
 
 } // namespace
