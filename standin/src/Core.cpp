@@ -203,16 +203,6 @@ void Core::secretValue(const std::string& value) {
 
 namespace {
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // How many bytes of `text` from `at` spell `secret` in any form encoding:
 // each byte as it is, as a %XX escape in either case, or a blank as "+";
 // 0 when they do not. A "%" may stand for itself or begin an escape, so both
@@ -225,9 +215,9 @@ std::size_t spelledAt(std::string_view text, std::size_t at, std::string_view se
             return 0;
         const char t = text[pos];
         const bool escape =
-            t == '%' && pos + 2 < text.size() && hexDigit(text[pos + 1]) >= 0 &&
-            hexDigit(text[pos + 2]) >= 0 &&
-            static_cast<char>(hexDigit(text[pos + 1]) * 16 + hexDigit(text[pos + 2])) == ch;
+            t == '%' && pos + 2 < text.size() && hexValue(text[pos + 1]) >= 0 &&
+            hexValue(text[pos + 2]) >= 0 &&
+            static_cast<char>(hexValue(text[pos + 1]) * 16 + hexValue(text[pos + 2])) == ch;
         if (escape && t == ch) {
             const std::string_view rest = secret.substr(i + 1);
             if (const std::size_t n = spelledAt(text, pos + 3, rest); n > 0 || rest.empty())

@@ -4,8 +4,6 @@
 
 namespace standin {
 
-namespace {
-
 int hexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -15,6 +13,8 @@ int hexValue(char c) {
         return c - 'A' + 10;
     return -1;
 }
+
+namespace {
 
 bool unreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||

@@ -41,6 +41,9 @@ struct DecodedForm {
     Problems problems; // what was malformed, for the violations list
 };
 
+// The value of one hex digit of a %XX escape, either case; -1 for any other byte.
+int hexValue(char c);
+
 // Standard form decoding: pairs split at "&", name and value at the first
 // "=", "+" read as a blank, then percent-decoded. A malformed escape stays as
 // it is and is reported, as is a piece without "=" or an empty piece, so a

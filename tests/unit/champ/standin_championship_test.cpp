@@ -1,6 +1,7 @@
 // The stand-in's championship on its own clock: entry, the play windows,
 // pairing into championship tables, the games limit, counting finished
 // games, and the final classification and history once the week ends.
+#include "unit/champ/gioca_campionato.h"
 #include "unit/standin/game_fixture.h"
 
 #include <ctime>
@@ -43,20 +44,10 @@ protected:
 
     Vars play(int who) {
         const Championship& c = *core.state().championship;
-        return call("sp", "entra1v1campionato",
-                    {{"PLAYERID", std::to_string(who)},
-                     {"CAMPID", "77"},
-                     {"DAYS", c.days},
-                     {"STARTHOUR1", std::to_string(c.startHour1)},
-                     {"STARTHOUR2", std::to_string(c.startHour2)},
-                     {"MAXNUMGAMES", std::to_string(c.gamesMax)},
-                     {"MAXNUMGAMESPLAYER", std::to_string(c.gamesMaxPlayer)},
-                     {"ppic", "p"},
-                     {"pname", "n"},
-                     {"purl", "u"},
-                     {"gname", "5"},
-                     {"mieipunti", "1000"},
-                     {"pointscamp", "0"}});
+        return call(
+            "sp", "entra1v1campionato",
+            giocaCampionato(who, {c.days, c.startHour1, c.startHour2, std::to_string(c.gamesMax),
+                                  std::to_string(c.gamesMaxPlayer)}));
     }
 
     // Both players seated at one new championship table; its id.

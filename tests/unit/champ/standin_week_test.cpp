@@ -7,6 +7,7 @@
 #include "support/StandinSuite.h"
 
 #include "Wire.h"
+#include "unit/champ/gioca_campionato.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -86,19 +87,10 @@ protected:
                   "n");
     }
     Vars play(int who) {
-        return call("entra1v1campionato", {{"PLAYERID", std::to_string(who)},
-                                           {"CAMPID", "77"},
-                                           {"DAYS", "1:2:3:4:5"},
-                                           {"STARTHOUR1", "18"},
-                                           {"STARTHOUR2", "21"},
-                                           {"MAXNUMGAMES", gamesMax},
-                                           {"MAXNUMGAMESPLAYER", "5"},
-                                           {"ppic", "p"},
-                                           {"pname", "n"},
-                                           {"purl", "u"},
-                                           {"gname", "5"},
-                                           {"mieipunti", "1000"},
-                                           {"pointscamp", "0"}});
+        CampionatoInviato c;
+        c.gamesMax = gamesMax;
+        const standin::Pairs vars = giocaCampionato(who, c);
+        return call("entra1v1campionato", Fields(vars.begin(), vars.end()));
     }
     // Both players at one new championship table, playing; its id.
     std::string pair() {
