@@ -146,7 +146,7 @@ void MobMain::OrientationChange() {
 }
 
 void MobMain::_mettiElementi() {
-    _sfondo = Img_Man::get_splash_bg();
+    _sfondo = new Bitmap(); // drawn by the layout, at the screen's size
     _sfondo->setParentItem(_strato1);
     _barraTitolo = PubSettings::createBox(MobSettings::stageW, m_altezzaTitolo, 0, 0,
                                           PubSettings::bgForms, PubSettings::bgForms, 1, 1, 0);
@@ -211,7 +211,11 @@ void MobMain::_posiziona() {
     m_altezzaTitolo = H / 7;
     const double Ht = m_altezzaTitolo;
 
-    // Background, turned a quarter in landscape.
+    // Background, turned a quarter in landscape: drawn upright at the size
+    // it fills, so that it is never scaled when painted.
+    const QSize ritto(int(std::min(W, H)), int(std::max(W, H)));
+    if (_sfondo->pixmap().size() != ritto)
+        _sfondo->setPixmap(Img_Man::sfondoIntero(ritto));
     _sfondo->setRotation(0);
     _sfondo->setPos(0, 0);
     const bool orizzontale = W > H;
