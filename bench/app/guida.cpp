@@ -14,9 +14,10 @@
 //           over an opponent's turn, the table waiting for it throughout
 //           (the server's robots must take longer than the window per move)
 //   mani    four-seat games against three robots, one after another, each
-//           made on the server's control surface (MARVINO_BENCH_CONTROL)
-//           and opened as the hub opens a table, played by taps; after
-//           every hand the hands this seat has played so far:
+//           made on the server's control surface (MARVINO_BENCH_CONTROL),
+//           opened by the menu's hub as an invitation is, played by taps
+//           to its end panel and left by its button; after every hand the
+//           hands this seat has played so far:
 //           {"ev":"mani","mani":12,"partita":7}
 #include "Events/Tabevents.h"
 #include "Mobile/Viewer/FormWaitUsers.h"
@@ -30,6 +31,7 @@
 #include "Mobile/Viewer/mainsitoMob.h"
 #include "Platform/Stage.h"
 #include "Utils/PubSettings.h"
+#include "Viewer/sprPartitaTerminataBase.h"
 #include "support/GuidaTavolo.h"
 #include "support/Tap.h"
 
@@ -82,18 +84,22 @@ constexpr int kMioPosto = 1;
 // A game where no hand ends for this long is given up.
 constexpr int kSenzaManoMs = 90000;
 
-// Four-seat games one after another, each opened as the hub opens a table.
+// Four-seat games one after another, each opened by the menu's hub as an
+// invitation is, and left by the end panel's button as a player leaves it.
 class Serie : public QObject {
 public:
-    Serie(Stage& stage, QString control, QObject* parent)
-        : QObject(parent), m_stage(stage), m_control(std::move(control)) {
+    Serie(Stage& stage, MobMain* menu, QString control, QObject* parent)
+        : QObject(parent), m_stage(stage), m_menu(menu), m_control(std::move(control)) {
         m_fermo.setSingleShot(true);
         m_fermo.setInterval(kSenzaManoMs);
         connect(&m_fermo, &QTimer::timeout, this, [this] {
             std::fprintf(stderr, "marvino-bench-app: game %s stuck, given up\n",
                          qPrintable(m_game));
-            fineDiPartita();
+            if (m_tavolo)
+                m_tavolo->_dispatchExit();
         });
+        m_uscita.setInterval(100);
+        connect(&m_uscita, &QTimer::timeout, this, [this] { esci(); });
     }
 
     void nuovaPartita() {
@@ -138,25 +144,24 @@ private:
     }
 
     void apri(const QJsonObject& g) {
-        m_strato = new Strato();
-        m_stage.scene()->addItem(m_strato);
-        const Tabevents e(Tabevents::JOIN_GAME, QString(""), kPosti, 2, m_game,
-                          QString::number(kMioPosto), 1, QStringLiteral("Sconosciuto"), 0, false, 1,
-                          0, g.value("dbUrl").toString(), g.value("token").toString());
-        m_tavolo = new MarvinoMob(m_strato, QString(), e);
-        m_tavolo->renderobject(true, PubSettings::tipomazzo);
+        mainsitoMob* hub = m_menu->mymainsitoMob;
+        hub->entra1v1(QString(), kPosti, 2, m_game, QString::number(kMioPosto),
+                      g.value("dbUrl").toString(), g.value("token").toString());
+        m_tavolo = hub->primaPartita;
+        if (!m_tavolo)
+            return fallisci("the hub opened no table");
         m_guida = new GuidaTavolo(m_tavolo, &m_stage, [this](const QJsonObject& o) {
             if (o.value("ev") == "mano")
-                QTimer::singleShot(0, this, [this] { conta(false); });
+                QTimer::singleShot(0, this, [this] { conta(); });
             else if (o.value("ev") == "fine")
-                QTimer::singleShot(0, this, [this] { fineDiPartita(); });
+                QTimer::singleShot(0, this, [this] { m_uscita.start(); });
         });
         m_fermo.start();
     }
 
     // The hands of this game the server has recorded as ended with this seat
-    // in play; once the game is over for the seat they count for good.
-    void conta(bool definitiva, std::function<void()> poi = {}) {
+    // in play; once the game is over they count for good.
+    void conta(bool definitiva = false, std::function<void()> poi = {}) {
         chiedi("game", {{"game", m_game}}, [this, definitiva, poi](const QJsonObject& g) {
             const QJsonArray tutte = g.value("hands").toArray();
             const bool finita = g.value("status") == QLatin1String("over");
@@ -176,37 +181,36 @@ private:
             }
             if (definitiva)
                 m_maniChiuse = totale;
-            // Out of the game, the seat leaves for the next one rather than
-            // watch the robots play on.
-            if (!definitiva && !finita && g.value("out").toArray().contains(kMioPosto))
-                QTimer::singleShot(0, this, [this] { fineDiPartita(); });
             if (poi)
                 poi();
         });
     }
 
-    void fineDiPartita() {
-        if (!m_tavolo)
+    // The end panel's button, once it is there; the next game once the hub
+    // has closed the table.
+    void esci() {
+        if (m_tavolo) {
+            sprPartitaTerminataBase* pannello = m_tavolo->pannelloFine();
+            if (m_guida && pannello && pannello->exitb && pannello->exitb->isVisible()) {
+                delete m_guida.data();
+                Tap::on(m_stage, pannello->exitb);
+            }
             return;
+        }
+        m_uscita.stop();
         m_fermo.stop();
-        delete m_guida.data();
-        m_tavolo->destroy();
-        m_tavolo->deleteLater();
-        m_tavolo = nullptr;
-        m_strato->setVisible(false);
-        m_strato->deleteLater();
-        m_strato = nullptr;
         // The last hand's result may still be on its way to the server.
         QTimer::singleShot(1500, this, [this] { conta(true, [this] { nuovaPartita(); }); });
     }
 
     Stage& m_stage;
+    MobMain* m_menu;
     const QString m_control;
     QNetworkAccessManager m_rete;
     QTimer m_fermo;
+    QTimer m_uscita;
     QString m_game;
-    Strato* m_strato = nullptr;
-    MarvinoMob* m_tavolo = nullptr;
+    QPointer<MarvinoMob> m_tavolo;
     QPointer<GuidaTavolo> m_guida;
     int m_maniChiuse = 0;
     int m_stampate = 0;
@@ -277,7 +281,8 @@ private:
             // Hands as fast as the server's robots: the match poll as the
             // seat programs of the tests run it.
             PubSettings::timerper = 60;
-            auto* serie = new Serie(stage(), qEnvironmentVariable("MARVINO_BENCH_CONTROL"), this);
+            auto* serie =
+                new Serie(stage(), m, qEnvironmentVariable("MARVINO_BENCH_CONTROL"), this);
             serie->nuovaPartita();
         } else {
             Tap::on(stage(), m->buttonQuickGame());
