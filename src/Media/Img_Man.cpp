@@ -29,17 +29,9 @@ struct TableBg {
     int lastStageH = 0;
 };
 
-// A picture made for one size, kept until another size is asked for.
-struct PerMisura {
-    QSize misura;
-    QPixmap pixels;
-};
-
 struct Store {
     QHash<QString, Slot> pics;
     TableBg table;
-    PerMisura sfondoSplash;
-    PerMisura sfondoIntero;
     QHash<QString, QPixmap> carte; // asset + size
 };
 
@@ -122,13 +114,9 @@ QPixmap renderAsset(const QString& asset) {
                    isOpaque(asset) || asset == kSfondo);
 }
 
-// The background for one size, drawn again only when the size changed.
-QPixmap sfondo(PerMisura& slot, const QSize& misura, bool taglio) {
-    if (slot.misura == misura && !slot.pixels.isNull()) {
-        return slot.pixels;
-    }
-    slot.pixels = QPixmap(); // the old size goes before the new one is drawn
-    slot.misura = misura;
+// The background drawn at misura: cut from the top-left corner at its own
+// size (scaled up to cover misura where it falls short), or whole.
+QPixmap sfondo(const QSize& misura, bool taglio) {
     QSvgRenderer svg;
     if (!apriSvg(svg, kSfondo)) {
         return QPixmap();
@@ -140,8 +128,7 @@ QPixmap sfondo(PerMisura& slot, const QSize& misura, bool taglio) {
             std::max({1.0, misura.width() / proprio.width(), misura.height() / proprio.height()});
         where = QRectF(QPointF(0, 0), proprio * scala);
     }
-    slot.pixels = disegna(svg, misura, where, true);
-    return slot.pixels;
+    return disegna(svg, misura, where, true);
 }
 
 Bitmap* picture(const QString& asset, bool singleton) {
@@ -291,11 +278,11 @@ Bitmap* Img_Man::get_table_bg(bool) {
 }
 
 QPixmap Img_Man::sfondoSplash(const QSize& schermo) {
-    return sfondo(store().sfondoSplash, schermo, true);
+    return sfondo(schermo, true);
 }
 
 QPixmap Img_Man::sfondoIntero(const QSize& misura) {
-    return sfondo(store().sfondoIntero, misura, false);
+    return sfondo(misura, false);
 }
 
 Bitmap* Img_Man::get_game_banner_entro(double maxdim) {

@@ -63,10 +63,10 @@ public:
     // The start screen's background as a w x h screen shows it: the picture
     // from the top-left corner at its own size, scaled up when the screen is
     // wider or taller, cut at the screen's edges. Opaque, exactly that size;
-    // only the latest size is kept.
+    // drawn on every call and not kept: the screen holds the only copy.
     static QPixmap sfondoSplash(const QSize& schermo);
     // The whole background picture drawn at that size (the menu stretches it
-    // over its screen). Only the latest size is kept.
+    // over its screen), drawn on every call and not kept.
     static QPixmap sfondoIntero(const QSize& misura);
     // A new picture of the banner within maxdim on its longer side, drawn
     // from its vectors at that size: the picture resize(get_game_banner(),

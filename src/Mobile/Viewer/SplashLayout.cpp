@@ -32,11 +32,24 @@ void Splash::coverBackground() {
     // up when the screen is wider or taller than it), drawn at the screen's
     // size: nothing off the screen is drawn or kept.
     const QSize schermo(int(MobSettings::stageW), int(MobSettings::stageH));
-    if (splashBG->pixmap().size() != schermo) {
+    if (!m_sfondoCoperto && splashBG->pixmap().size() != schermo) {
         splashBG->setPixmap(Img_Man::sfondoSplash(schermo));
     }
     splashBG->setScale(1);
     splashBG->setPos(0, 0);
+}
+
+void Splash::sfondoCoperto(bool coperto) {
+    if (!splashBG || coperto == m_sfondoCoperto) {
+        return;
+    }
+    m_sfondoCoperto = coperto;
+    splashBG->setVisible(!coperto);
+    if (coperto) {
+        splashBG->setPixmap(QPixmap());
+    } else {
+        coverBackground();
+    }
 }
 
 double Splash::formTop() const {
