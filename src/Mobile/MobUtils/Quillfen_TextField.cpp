@@ -8,6 +8,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
+#include <QResource>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -65,7 +66,15 @@ void Quillfen_TextField::caricaFont() {
     initRisorse();
     QStringList families;
     for (const char* file : {":/fonts/DejaVuSans.ttf", ":/fonts/DejaVuSans-Bold.ttf"}) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        // Stored uncompressed, the font is handed over where it lies in the
+        // program: loaded by name, it would be read into memory, and once
+        // more by the font engine.
+        const QResource risorsa(QString::fromLatin1(file));
+        const int id =
+            risorsa.isValid() && risorsa.compressionAlgorithm() == QResource::NoCompression
+                ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                      reinterpret_cast<const char*>(risorsa.data()), qsizetype(risorsa.size())))
+                : QFontDatabase::addApplicationFont(QString::fromLatin1(file));
         if (id >= 0) {
             families << QFontDatabase::applicationFontFamilies(id);
         } else {
