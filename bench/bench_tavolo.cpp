@@ -49,7 +49,7 @@ void BM_RelayoutQuattroPostiDopoRotazione(benchmark::State& state) {
         MobSettings::stageH = orizzontale ? 720 : 1280;
         t.onOrientationDelayed();
     }
-    state.counters["bound_ms"] = 4;
+    state.counters["bound_ms"] = 2;
     t.destroy();
     SoundBackend::install(nullptr);
 }

@@ -1,10 +1,14 @@
-// marvino-bench-avvio --app PATH --bare PATH [--runs N] [--window-size WxH]
+// marvino-bench-avvio --app PATH --bare PATH [--runs N] [--rss-runs N]
+//                     [--settle-ms MS] [--window-size WxH]
 // Start-up: the time from just before each program is spawned to its first
 // painted frame, as its MARVINO_FIRST_FRAME probe reports it, for the app and
 // for the bare Qt program, run by run in turn (N runs each, 20 by default) so
-// that both see the same machine; prints both medians and their ratio (bound
-// 3), then the bare program's peak memory after its first frame, the floor
-// of the table's memory bound.
+// that both see the same machine; then the resident memory of each, in turn
+// again (5 runs each by default), settle-ms after its first frame (2000 by
+// default: the app's start screen is complete by then, its pictures added
+// and the server's answer shown). Prints the medians, one figure a line:
+//   first-frame-ms app 212.4 bare 160.3
+//   start-rss-kb app 60212 bare 41020
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -44,7 +48,7 @@ long statoKb(pid_t pid, const std::string& campo) {
 
 struct Avvio {
     double ms = 0;
-    long piccoKb = -1; // only when the program is left running after its frame
+    long rssKb = -1; // only when the program is left running after its frame
 };
 
 // Reads the child's stdout until its "first-frame" line, at most 60 s.
@@ -67,8 +71,11 @@ std::optional<long long> primoFotogramma(int fd) {
     return std::nullopt;
 }
 
+// With settleMs >= 0 the program is left running that long after its first
+// frame, and its resident memory read then.
 std::optional<Avvio> avvia(const std::string& programma, const std::vector<std::string>& args,
-                           bool resta) {
+                           int settleMs) {
+    const bool resta = settleMs >= 0;
     int tubo[2];
     if (pipe(tubo) != 0)
         return std::nullopt;
@@ -99,8 +106,10 @@ std::optional<Avvio> avvia(const std::string& programma, const std::vector<std::
     std::optional<Avvio> out;
     if (fotogramma) {
         out = Avvio{double(*fotogramma - inizio) / 1e6};
-        if (resta)
-            out->piccoKb = statoKb(pid, "VmHWM");
+        if (resta) {
+            usleep(useconds_t(settleMs) * 1000);
+            out->rssKb = statoKb(pid, "VmRSS");
+        }
     }
     if (resta || !fotogramma)
         kill(pid, resta && fotogramma ? SIGTERM : SIGKILL);
@@ -126,6 +135,8 @@ int main(int argc, char** argv) {
     std::string nudo;
     std::string finestra = "720x1280";
     int giri = 20;
+    int giriRss = 5;
+    int settleMs = 2000;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--app")
@@ -134,45 +145,48 @@ int main(int argc, char** argv) {
             nudo = argv[i + 1];
         else if (a == "--runs")
             giri = std::max(1, std::atoi(argv[i + 1]));
+        else if (a == "--rss-runs")
+            giriRss = std::max(1, std::atoi(argv[i + 1]));
+        else if (a == "--settle-ms")
+            settleMs = std::max(0, std::atoi(argv[i + 1]));
         else if (a == "--window-size")
             finestra = argv[i + 1];
     }
     if (app.empty() || nudo.empty()) {
         std::fputs("usage: marvino-bench-avvio --app PATH --bare PATH [--runs N] "
-                   "[--window-size WxH]\n",
+                   "[--rss-runs N] [--settle-ms MS] [--window-size WxH]\n",
                    stderr);
         return 2;
     }
-    const char* piattaforma = std::getenv("QT_QPA_PLATFORM");
-    std::printf("start-up platform plugin: %s\n",
-                piattaforma && *piattaforma ? piattaforma : "(Qt's default)");
-
     const std::vector<std::string> args{"--window-size", finestra};
+    // One run of each first, not counted: it brings both programs' files
+    // into the page cache, as they are for every run after it. Then in
+    // turn, the first of each pair alternating, so that both see the same
+    // machine.
+    auto inTurno = [&](int n, int settle, std::vector<double>& perApp,
+                       std::vector<double>& perNudo) {
+        for (int i = -1; i < n; ++i) {
+            for (int k = 0; k < 2; ++k) {
+                const bool app1 = (k == 0) == (i % 2 == 0);
+                const std::optional<Avvio> r = avvia(app1 ? app : nudo, args, settle);
+                if (!r || (settle >= 0 && r->rssKb < 0))
+                    return false;
+                if (i >= 0)
+                    (app1 ? perApp : perNudo).push_back(settle >= 0 ? double(r->rssKb) : r->ms);
+            }
+        }
+        return true;
+    };
     std::vector<double> tempiApp;
     std::vector<double> tempiNudo;
-    // One run of each first, not counted: it brings both programs' files
-    // into the page cache, as they are for every run after it.
-    for (int i = -1; i < giri; ++i) {
-        // In turn, the first of each pair alternating.
-        for (int k = 0; k < 2; ++k) {
-            const bool perApp = (k == 0) == (i % 2 == 0);
-            const std::optional<Avvio> r = avvia(perApp ? app : nudo, args, false);
-            if (!r)
-                return 1;
-            if (i >= 0)
-                (perApp ? tempiApp : tempiNudo).push_back(r->ms);
-        }
-    }
-    const double mApp = mediana(tempiApp);
-    const double mNudo = mediana(tempiNudo);
-    std::printf("start-up to the first painted frame, median of %d runs each: app %.1f ms, "
-                "bare Qt Graphics View %.1f ms, ratio %.2f (bound 3)\n",
-                giri, mApp, mNudo, mApp / mNudo);
-
-    const std::optional<Avvio> picco = avvia(nudo, args, true);
-    if (!picco || picco->piccoKb < 0)
+    if (!inTurno(giri, -1, tempiApp, tempiNudo))
         return 1;
-    std::printf("bare Qt Graphics View peak memory after its first frame: %ld kB\n",
-                picco->piccoKb);
+    std::printf("first-frame-ms app %.1f bare %.1f\n", mediana(tempiApp), mediana(tempiNudo));
+    std::fflush(stdout);
+    std::vector<double> rssApp;
+    std::vector<double> rssNudo;
+    if (!inTurno(giriRss, settleMs, rssApp, rssNudo))
+        return 1;
+    std::printf("start-rss-kb app %.0f bare %.0f\n", mediana(rssApp), mediana(rssNudo));
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,7 +23,6 @@ struct Slot {
 };
 
 struct TableBg {
-    QPixmap tile;
     QPixmap complete;
     QPointer<Bitmap> cached;
     int lastStageW = 0;
@@ -74,21 +74,61 @@ Store& store() {
     return *s;
 }
 
-QPixmap renderAsset(const QString& asset) {
-    QSvgRenderer svg(QStringLiteral(":/img/%1.svg").arg(asset));
-    if (!svg.isValid()) {
+// The start screen's background covers the whole picture with its first
+// shape: drawn opaque.
+const QString kSfondo = QStringLiteral("Default_Portrait_2x");
+
+bool apriSvg(QSvgRenderer& svg, const QString& asset) {
+    if (!svg.load(QStringLiteral(":/img/%1.svg").arg(asset))) {
         qWarning("Img_Man: missing asset %s", qPrintable(asset));
+        return false;
+    }
+    return true;
+}
+
+// The picture drawn into a size x size image, its whole self in the
+// rectangle where (which may reach past the image: only what falls inside
+// is drawn). An opaque picture is made without an alpha channel, so that
+// nothing has to look for one later.
+QPixmap disegna(QSvgRenderer& svg, const QSize& size, const QRectF& where, bool opaque) {
+    if (size.width() <= 0 || size.height() <= 0) {
         return QPixmap();
     }
-    const QSize size = svg.defaultSize();
-    QImage img(size, isOpaque(asset) ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-    img.fill(isOpaque(asset) ? Qt::white : Qt::transparent);
+    QImage img(size, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    img.fill(opaque ? Qt::white : Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
+    svg.render(&p, where);
     p.end();
     return QPixmap::fromImage(std::move(img));
+}
+
+QPixmap renderAsset(const QString& asset) {
+    QSvgRenderer svg;
+    if (!apriSvg(svg, asset)) {
+        return QPixmap();
+    }
+    const QSize size = svg.defaultSize();
+    return disegna(svg, size, QRectF(QPointF(0, 0), QSizeF(size)),
+                   isOpaque(asset) || asset == kSfondo);
+}
+
+// The background drawn at misura: cut from the top-left corner at its own
+// size (scaled up to cover misura where it falls short), or whole.
+QPixmap sfondo(const QSize& misura, bool taglio) {
+    QSvgRenderer svg;
+    if (!apriSvg(svg, kSfondo)) {
+        return QPixmap();
+    }
+    const QSizeF proprio(svg.defaultSize());
+    QRectF where(QPointF(0, 0), QSizeF(misura));
+    if (taglio && proprio.width() > 0 && proprio.height() > 0) {
+        const double scala =
+            std::max({1.0, misura.width() / proprio.width(), misura.height() / proprio.height()});
+        where = QRectF(QPointF(0, 0), proprio * scala);
+    }
+    return disegna(svg, misura, where, true);
 }
 
 Bitmap* picture(const QString& asset, bool singleton) {
@@ -218,14 +258,15 @@ Bitmap* Img_Man::get_table_bg(bool) {
             bg.cached->setPixmap(QPixmap());
         }
         bg.cached = nullptr;
-        bg.tile = renderAsset(QStringLiteral("pool_table"));
+        // Only the composed background is kept; the tile goes with it.
+        const QPixmap tile = renderAsset(QStringLiteral("pool_table"));
         bg.lastStageW = w;
         bg.lastStageH = h;
         QImage img(std::max(w, 0), std::max(h, 0), QImage::Format_RGB32);
-        if (!img.isNull() && !bg.tile.isNull()) {
+        if (!img.isNull() && !tile.isNull()) {
             QPainter p(&img);
-            for (const QRect& r : pianoTasselli(w, h, bg.tile.width(), bg.tile.height())) {
-                p.drawPixmap(r.topLeft(), bg.tile, QRect(QPoint(0, 0), r.size()));
+            for (const QRect& r : pianoTasselli(w, h, tile.width(), tile.height())) {
+                p.drawPixmap(r.topLeft(), tile, QRect(QPoint(0, 0), r.size()));
             }
         }
         bg.complete = QPixmap::fromImage(std::move(img));
@@ -234,6 +275,36 @@ Bitmap* Img_Man::get_table_bg(bool) {
         bg.cached = new Bitmap(bg.complete);
     }
     return bg.cached;
+}
+
+QPixmap Img_Man::sfondoSplash(const QSize& schermo) {
+    return sfondo(schermo, true);
+}
+
+QPixmap Img_Man::sfondoIntero(const QSize& misura) {
+    return sfondo(misura, false);
+}
+
+Bitmap* Img_Man::get_game_banner_entro(double maxdim) {
+    QSvgRenderer svg;
+    store(); // the font the labels name
+    if (!apriSvg(svg, QStringLiteral("banner"))) {
+        return new Bitmap();
+    }
+    const QSizeF proprio(svg.defaultSize());
+    const double ratio = getRatioResizeImg(maxdim, proprio.width(), proprio.height());
+    if (!(ratio > 0)) {
+        return new Bitmap();
+    }
+    const QSizeF size = proprio * ratio;
+    // Whole pixels as resize() makes them, the picture drawn at its exact size.
+    const QSize pixels(static_cast<int>(size.width()), static_cast<int>(size.height()));
+    if (pixels.isEmpty()) {
+        return new Bitmap();
+    }
+    auto* out = new Bitmap(disegna(svg, pixels, QRectF(QPointF(0, 0), size), false));
+    out->setSmoothing(true);
+    return out;
 }
 
 GifLoading* Img_Man::get_gifloading() {

@@ -60,6 +60,20 @@ public:
     // every call returns the same object. The flag changes nothing.
     static Bitmap* get_table_bg(bool singleton = false);
 
+    // The start screen's background as a w x h screen shows it: the picture
+    // from the top-left corner at its own size, scaled up when the screen is
+    // wider or taller, cut at the screen's edges. Opaque, exactly that size;
+    // drawn on every call and not kept: the screen holds the only copy.
+    static QPixmap sfondoSplash(const QSize& schermo);
+    // The whole background picture drawn at that size (the menu stretches it
+    // over its screen), drawn on every call and not kept.
+    static QPixmap sfondoIntero(const QSize& misura);
+    // A new picture of the banner within maxdim on its longer side, drawn
+    // from its vectors at that size: the picture resize(get_game_banner(),
+    // getRatioResizeImg(maxdim, ...)) gives, without drawing it at full size
+    // first. Nothing of it is kept.
+    static Bitmap* get_game_banner_entro(double maxdim);
+
     // The loading animation: a new object on every call, owned by the caller.
     static GifLoading* get_gifloading();
 

@@ -35,12 +35,17 @@ QNetworkReply* startPost(const QUrl& url, const FormVars& vars) {
     // A redirect is followed only to an address we would post to ourselves.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
-    QSslConfiguration ssl = request.sslConfiguration();
-    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    const QList<QSslCertificate> extra = ServerNetwork::extraAuthorities();
-    if (!extra.isEmpty())
-        ssl.addCaCertificates(extra);
-    request.setSslConfiguration(ssl);
+    // Plain http (only ever to loopback) needs no TLS: asking for the
+    // request's TLS configuration would load the TLS backend and its
+    // libraries for nothing.
+    if (url.scheme() == QLatin1String("https")) {
+        QSslConfiguration ssl = request.sslConfiguration();
+        ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        const QList<QSslCertificate> extra = ServerNetwork::extraAuthorities();
+        if (!extra.isEmpty())
+            ssl.addCaCertificates(extra);
+        request.setSslConfiguration(ssl);
+    }
 
     QNetworkReply* reply = manager().post(request, FormCodec::encode(vars));
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& to) {

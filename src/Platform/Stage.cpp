@@ -33,7 +33,10 @@ public:
         setResizeAnchor(QGraphicsView::NoAnchor);
         setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                        QPainter::TextAntialiasing);
-        setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+        // Only what changed is painted again: a blinking dot or a ticking
+        // countdown must not repaint (and blend, and send to the window) the
+        // whole screen under it.
+        setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
         setBackgroundBrush(Qt::black);
         const qreal scale = 1.0 / dpr();
         setTransform(QTransform::fromScale(scale, scale));

@@ -44,12 +44,13 @@ QLinearGradient linearRgbGradient(const BoxStyle& s) {
 
 BoxSprite::BoxSprite(const BoxStyle& style, QGraphicsItem* parent)
     : QGraphicsObject(parent), m_style(style) {
-    setCacheMode(DeviceCoordinateCache);
+    scegliCache();
 }
 
 void BoxSprite::setStyle(const BoxStyle& style) {
     prepareGeometryChange();
     m_style = style;
+    scegliCache();
     update();
 }
 
@@ -57,7 +58,25 @@ void BoxSprite::setGlow(uint color, double radius) {
     prepareGeometryChange();
     m_glow = color;
     m_glowRadius = std::max(0.0, radius);
+    scegliCache();
     update();
+}
+
+bool BoxSprite::piatto() const {
+    return m_style.color1 == m_style.color2 && m_style.corner <= 0 && m_style.colorLine == 0 &&
+           m_glowRadius <= 0;
+}
+
+void BoxSprite::scegliCache() {
+    // A plain rectangle of one colour is one fill, cheaper to draw than its
+    // cached copy is to blend. A large box is drawn where it is exposed
+    // only, which the view keeps to what changed; cached, it would hold
+    // megabytes of the pixmap cache. Small boxes with a gradient, rounded
+    // corners, an outline or a glow are drawn once into the cache.
+    constexpr double kAreaInCache = 320.0 * 320.0;
+    const QRectF r = boundingRect();
+    setCacheMode(piatto() || r.width() * r.height() > kAreaInCache ? NoCache
+                                                                   : DeviceCoordinateCache);
 }
 
 double BoxSprite::outline() const {
@@ -86,6 +105,10 @@ void BoxSprite::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     }
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF r(0, 0, m_style.width, m_style.height);
+    if (piatto()) {
+        painter->fillRect(r, linearRgbGradient(m_style).stops().constFirst().second);
+        return;
+    }
     const double radius = m_style.corner / 2.0;
     QPainterPath path;
     if (radius > 0) {

@@ -43,6 +43,9 @@ public:
 
 private:
     double outline() const;
+    // One colour, square corners, no outline and no glow.
+    bool piatto() const;
+    void scegliCache();
 
     BoxStyle m_style;
     uint m_glow = 0;

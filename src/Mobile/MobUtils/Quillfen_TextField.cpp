@@ -8,11 +8,13 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
+#include <QResource>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -64,7 +66,15 @@ void Quillfen_TextField::caricaFont() {
     initRisorse();
     QStringList families;
     for (const char* file : {":/fonts/DejaVuSans.ttf", ":/fonts/DejaVuSans-Bold.ttf"}) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        // Stored uncompressed, the font is handed over where it lies in the
+        // program: loaded by name, it would be read into memory, and once
+        // more by the font engine.
+        const QResource risorsa(QString::fromLatin1(file));
+        const int id =
+            risorsa.isValid() && risorsa.compressionAlgorithm() == QResource::NoCompression
+                ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                      reinterpret_cast<const char*>(risorsa.data()), qsizetype(risorsa.size())))
+                : QFontDatabase::addApplicationFont(QString::fromLatin1(file));
         if (id >= 0) {
             families << QFontDatabase::applicationFontFamilies(id);
         } else {
@@ -100,10 +110,10 @@ Quillfen_TextField::Quillfen_TextField(int w, int h, int size, uint color,
 Quillfen_TextField::~Quillfen_TextField() = default;
 
 void Quillfen_TextField::setText(const QString& text) {
-    prepareGeometryChange();
+    const QRectF prima = textRect();
     m_html = text.toHtmlEscaped();
     m_doc->setPlainText(text);
-    update();
+    ridisegna(prima);
 }
 
 QString Quillfen_TextField::text() const {
@@ -111,15 +121,33 @@ QString Quillfen_TextField::text() const {
 }
 
 void Quillfen_TextField::setHtmlText(const QString& html) {
-    prepareGeometryChange();
+    const QRectF prima = textRect();
     m_html = html;
     m_doc->setHtml(html);
-    update();
+    ridisegna(prima);
+}
+
+void Quillfen_TextField::ridisegna(const QRectF& prima) {
+    // The field keeps its size whatever it says: only the rows its text
+    // took before and takes now are painted again, across the whole width,
+    // with room for the glyphs' ink beyond their lines. A field that only
+    // changes a few characters (a countdown, the waiting dots) so repaints
+    // one line of the screen, not everything under the whole field.
+    const QRectF ora = textRect();
+    QRectF righe = prima | ora;
+    if (righe.isEmpty()) {
+        righe = prima.isEmpty() ? ora : prima;
+    }
+    if (righe.isNull()) {
+        return;
+    }
+    const double margine = 2 + std::max(m_size, m_fittedSize) / 2.0;
+    update(QRectF(0, righe.top() - margine, m_w, righe.height() + 2 * margine) & boundingRect());
 }
 
 void Quillfen_TextField::setTextColor(uint color) {
     m_color = color;
-    update();
+    ridisegna(textRect());
 }
 
 bool Quillfen_TextField::bold() const {
@@ -222,13 +250,13 @@ void Quillfen_TextField::setFontSize(int size) {
 }
 
 void Quillfen_TextField::fitText(int maxLines, int minSize) {
-    prepareGeometryChange();
+    const QRectF prima = textRect();
     // An HTML text carries its own sizes; only the default one is ours.
     setFontSize(m_size);
     while (m_fittedSize > minSize && (!textFits() || (maxLines > 0 && lineCount() > maxLines))) {
         setFontSize(m_fittedSize - 1);
     }
-    update();
+    ridisegna(prima);
 }
 
 QRectF Quillfen_TextField::boundingRect() const {

@@ -73,6 +73,8 @@ protected:
 
 private:
     void setFontSize(int size);
+    // Repaints the rows of the text before a change (prima) and after it.
+    void ridisegna(const QRectF& prima);
     QString anchorAt(const QPointF& pos) const;
 
     int m_w;

@@ -66,6 +66,16 @@ MobMain::MobMain(const QString& loaderInfo, QGraphicsScene* root, AdMan* adMan, 
                                                [this](const Tabevents& e) { ExitGame(e); });
     mymainsitoMob->addEventListener<Tabevents>(Tabevents::EXIT_LADDER_MOB, this,
                                                [this](const Tabevents& e) { ExitLadder(e); });
+    // Under a table the background is covered: its pixels go until the
+    // table does.
+    connect(mymainsitoMob, &mainsitoMob::tavoloAperto, this, [this](bool aperto) {
+        m_sfondoCoperto = aperto;
+        _sfondo->setVisible(!aperto);
+        if (aperto)
+            _sfondo->setPixmap(QPixmap());
+        else
+            _mettiSfondo();
+    });
 
     m_canaleCampionato = new ServerChannel(this);
     m_canaleEntrata = new ServerChannel(this);
@@ -146,7 +156,7 @@ void MobMain::OrientationChange() {
 }
 
 void MobMain::_mettiElementi() {
-    _sfondo = Img_Man::get_splash_bg();
+    _sfondo = new Bitmap(); // drawn by the layout, at the screen's size
     _sfondo->setParentItem(_strato1);
     _barraTitolo = PubSettings::createBox(MobSettings::stageW, m_altezzaTitolo, 0, 0,
                                           PubSettings::bgForms, PubSettings::bgForms, 1, 1, 0);
@@ -205,13 +215,16 @@ void MobMain::_mettiElementi() {
     immagine(_buttonClass, Img_Man::get_classifica(), h / 2.0);
 }
 
-void MobMain::_posiziona() {
+void MobMain::_mettiSfondo() {
+    // Turned a quarter in landscape; drawn upright at the size it fills, so
+    // that it is never scaled when painted, and only while it can be seen.
     const double W = MobSettings::stageW;
     const double H = MobSettings::stageH;
-    m_altezzaTitolo = H / 7;
-    const double Ht = m_altezzaTitolo;
-
-    // Background, turned a quarter in landscape.
+    if (m_sfondoCoperto)
+        return;
+    const QSize ritto(int(std::min(W, H)), int(std::max(W, H)));
+    if (_sfondo->pixmap().size() != ritto)
+        _sfondo->setPixmap(Img_Man::sfondoIntero(ritto));
     _sfondo->setRotation(0);
     _sfondo->setPos(0, 0);
     const bool orizzontale = W > H;
@@ -225,6 +238,15 @@ void MobMain::_posiziona() {
     const double down = orizzontale ? _sfondo->width() : _sfondo->height();
     if (across > 0 && down > 0)
         _sfondo->setTransform(QTransform::fromScale(W / across, H / down));
+}
+
+void MobMain::_posiziona() {
+    const double W = MobSettings::stageW;
+    const double H = MobSettings::stageH;
+    m_altezzaTitolo = H / 7;
+    const double Ht = m_altezzaTitolo;
+
+    _mettiSfondo();
     PubSettings::getBoxGrapchis(_barraTitolo, W, Ht, 0, 0, PubSettings::bgForms,
                                 PubSettings::bgForms, 1, 1, 0);
 
@@ -416,8 +438,10 @@ void MobMain::_collegaNewLogin() {
 void MobMain::_logout() {
     // Nothing is posted and the session stays as it is until the next
     // sign-in overwrites it; the online poll goes on.
-    if (m_splash)
+    if (m_splash) {
+        m_splash->sfondoCoperto(false);
         m_splash->showLoginNew(QString());
+    }
     _strato1->setVisible(false);
     _strato2->setVisible(false);
 }

@@ -86,6 +86,8 @@ public:
 
 private:
     void _mettiElementi();
+    // The background for the screen of the moment (none while covered).
+    void _mettiSfondo();
     void _posiziona();
     void _posizionaLabels();
     void _posizionaBottoni();
@@ -121,6 +123,7 @@ private:
     QString m_loaderInfo;
     QGraphicsScene* m_root;
     QPointer<AdMan> m_adMan;
+    bool m_sfondoCoperto = false; // a table covers the menu
     Splash* m_splash;
     double m_altezzaTitolo = 0;
 

@@ -84,7 +84,7 @@ void Splash::cbFirstOr() {
     const double w = MobSettings::stageW;
     const double h = MobSettings::stageH;
 
-    splashBG = Img_Man::get_splash_bg(true);
+    splashBG = new Bitmap();
     coverBackground();
     mainStage->addItem(splashBG);
 
@@ -139,10 +139,7 @@ void Splash::cbFirstOr() {
 
 void Splash::_mettiBanner() {
     if (!_imgBanner) {
-        Bitmap* picture = Img_Man::get_game_banner(true);
-        const double f = Img_Man::getRatioResizeImg(MobSettings::stageH / 4, picture->width(),
-                                                    picture->height());
-        _imgBanner = Img_Man::resize(picture, f);
+        _imgBanner = Img_Man::get_game_banner_entro(MobSettings::stageH / 4);
         _imgBanner->setPos(0, 10);
         mainStage->addItem(_imgBanner);
     }

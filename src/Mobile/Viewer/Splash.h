@@ -46,6 +46,9 @@ public:
 
     // Every resize, with the new full-screen size.
     void OrientationChange(int newW, int newH);
+    // The main menu covers the whole screen while it is up: the background's
+    // pixels go while it does, and come back for the screen of the moment.
+    void sfondoCoperto(bool coperto);
     // Puts a progress text into the status line, on one line at the bottom.
     void setStatus(const QString& text);
     // The failure path of every request: the network box with "Riprova".
@@ -201,6 +204,7 @@ private:
     ServerChannel* m_accountChannel;
     double m_buttonFactor = 1; // the factor f of the login picture
     bool m_homeBuilt = false;
+    bool m_sfondoCoperto = false;
     bool m_loginFormShown = false;
     // What the last e-mail login posted: the saved login records exactly
     // that, whatever the fields hold when the reply arrives.

@@ -28,12 +28,28 @@ constexpr double minButtonShare = 0.5;
 } // namespace
 
 void Splash::coverBackground() {
-    // Unscaled from the top-left corner while that covers the screen; scaled
-    // up when the screen is wider or taller than the picture.
-    const double sx = MobSettings::stageW / std::max(1, splashBG->width());
-    const double sy = MobSettings::stageH / std::max(1, splashBG->height());
-    splashBG->setScale(std::max({1.0, sx, sy}));
+    // The picture as the screen shows it (from the top-left corner, scaled
+    // up when the screen is wider or taller than it), drawn at the screen's
+    // size: nothing off the screen is drawn or kept.
+    const QSize schermo(int(MobSettings::stageW), int(MobSettings::stageH));
+    if (!m_sfondoCoperto && splashBG->pixmap().size() != schermo) {
+        splashBG->setPixmap(Img_Man::sfondoSplash(schermo));
+    }
+    splashBG->setScale(1);
     splashBG->setPos(0, 0);
+}
+
+void Splash::sfondoCoperto(bool coperto) {
+    if (!splashBG || coperto == m_sfondoCoperto) {
+        return;
+    }
+    m_sfondoCoperto = coperto;
+    splashBG->setVisible(!coperto);
+    if (coperto) {
+        splashBG->setPixmap(QPixmap());
+    } else {
+        coverBackground();
+    }
 }
 
 double Splash::formTop() const {

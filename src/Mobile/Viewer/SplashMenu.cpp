@@ -7,6 +7,7 @@
 #include <exception>
 
 void Splash::handOverToMenu() {
+    sfondoCoperto(true);
     try {
         if (!_mainMob) {
             _mainMob = new MobMain(QString(), mainStage, _adMan, this, this);
@@ -17,6 +18,7 @@ void Splash::handOverToMenu() {
             emit signedIn(false);
         }
     } catch (const std::exception& e) {
+        sfondoCoperto(false);
         sprNewLogin->setVisible(true);
         handleLoginError(QString::fromUtf8(e.what()));
     }

@@ -113,6 +113,7 @@ void mainsitoMob::_apriTavolo(bool render) {
                                               [this](const Tabevents& ev) { _esciDalTavolo(ev); });
     primaPartita->renderobject(render, PubSettings::tipomazzo);
     MobSettings::tab_selected = E_TAB::E_CAMPO_GIOCO;
+    emit tavoloAperto(true);
 }
 
 void mainsitoMob::_esciDalTavolo(const Tabevents& event) {
@@ -128,6 +129,7 @@ void mainsitoMob::_esciDalTavolo(const Tabevents& event) {
         sprPrimaPartita->deleteLater();
         sprPrimaPartita = nullptr;
     }
+    emit tavoloAperto(false);
     dispatchEvent(Tabevents(Tabevents::EXIT_GAME_MOB, event.gamename, event.numplayers,
                             event.gametype, chiaveApertura, event.gamepos));
 }

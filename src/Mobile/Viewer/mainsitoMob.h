@@ -51,6 +51,10 @@ public:
     static inline bool suonoDiFondoAvviato = false;
     static inline const QString suonoDiFondo = QStringLiteral("backsound");
 
+signals:
+    // A table covers the whole screen from its opening to its closing.
+    void tavoloAperto(bool aperto);
+
 private:
     void _apriTavolo(bool render);
     void _esciDalTavolo(const Tabevents& event);

@@ -1,5 +1,7 @@
 #include "signin_fixture.h"
 
+#include "Media/Bitmap.h"
+#include "Media/GifLoading.h"
 #include "Mobile/Localization/MobLocalization.h"
 #include "Mobile/MobUtils/Quillfen_TextField.h"
 #include "Mobile/Viewer/Strato.h"
@@ -28,4 +30,45 @@ TEST_F(ShownStartScreen, ChecksTheServerAfterItsFirstFrameAndReachesTheHome) {
     EXPECT_EQ(painted.count(), 1);
     ASSERT_TRUE(waitFor([s] { return s->btnLogin && s->sprLogin->isVisible(); }));
     EXPECT_EQ(requestsOf("ping"), 1);
+}
+
+// What the first frame shows is the whole start screen as it was before
+// anything was put off: the background covering the screen, the banner, the
+// status line and the loading animation are each on the stage, shown and
+// drawn, when that frame is painted.
+TEST_F(ShownStartScreen, ItsFirstFrameShowsEveryPieceOfTheStartScreen) {
+    Stage stage(720, 1280);
+    struct Pezzi {
+        bool dipinto = false;
+        QSize sfondo;
+        QRectF banner;
+        QString stato;
+        bool caricamento = false;
+    } visti;
+    stage.show();
+    Main main(stage);
+    Splash* s = main._splash;
+    ASSERT_TRUE(s);
+    const auto mostrato = [&stage](const QGraphicsItem* item) {
+        return item && item->scene() == stage.scene() && item->isVisible() &&
+               item->effectiveOpacity() > 0;
+    };
+    QObject::connect(&stage, &Stage::firstFramePainted, &stage, [&] {
+        visti.dipinto = true;
+        if (mostrato(s->splashBG))
+            visti.sfondo = s->splashBG->sceneBoundingRect().size().toSize();
+        if (mostrato(s->_imgBanner) && !s->_imgBanner->isEmpty())
+            visti.banner = s->_imgBanner->sceneBoundingRect();
+        if (mostrato(s->txtStatus))
+            visti.stato = s->txtStatus->text();
+        visti.caricamento = mostrato(s->mygifLoading);
+    });
+
+    ASSERT_TRUE(waitFor([&] { return visti.dipinto; }));
+    EXPECT_EQ(visti.sfondo, QSize(720, 1280));
+    EXPECT_FALSE(visti.banner.isEmpty());
+    EXPECT_LE(std::max(visti.banner.width(), visti.banner.height()), 1280 / 4);
+    EXPECT_TRUE(QRectF(0, 0, 720, 1280).contains(visti.banner));
+    EXPECT_EQ(visti.stato, MobLocalization::L_CHECK_NET);
+    EXPECT_TRUE(visti.caricamento);
 }
