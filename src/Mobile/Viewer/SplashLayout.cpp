@@ -31,7 +31,7 @@ void Splash::coverBackground() {
     // The picture as the screen shows it (from the top-left corner, scaled
     // up when the screen is wider or taller than it), drawn at the screen's
     // size: nothing off the screen is drawn or kept.
-    const QSize schermo(int(MobSettings::stageW), int(MobSettings::stageH));
+    const QSize schermo{int(MobSettings::stageW), int(MobSettings::stageH)};
     if (!m_sfondoCoperto && splashBG->pixmap().size() != schermo) {
         splashBG->setPixmap(Img_Man::sfondoSplash(schermo));
     }
