@@ -28,6 +28,11 @@ std::optional<std::vector<Play>> opening(const Arbitro& table, int seat,
                                          const std::vector<std::string>& hand,
                                          const std::string& mustHold = {});
 
+// The melds a phone sends as its opening: those of `plays` (in order) up to
+// the one that brings the sum to 40; the others are laid after it, one a
+// move, as any meld of an opened player.
+std::vector<Play> openingBatch(const std::vector<Play>& plays);
+
 // The next meld move of a seat that has opened: the taken-back joker laid
 // again, a joker taken back, a new meld, an addition to anyone's meld; none
 // when nothing is left to lay.

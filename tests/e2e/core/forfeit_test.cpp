@@ -52,7 +52,9 @@ TEST_F(Forfeit, TwoSeatsOpponentSilentFor61SecondsIsClaimed) {
     const qsizetype dopo = keepAliveDi(t, 1).size();
     ASSERT_TRUE(corri([&] { return keepAliveDi(t, 1).size() > dopo; }));
     ASSERT_TRUE(corri([&] { return io.sessione()->getavvgiocatore()->abbandonato; }));
-    // The panel counts 30 s before the claim can go.
+    // The panel counts 30 s before the claim can go; the stand-in's clock
+    // keeps pace (the referee checks the countdown against its replies).
+    standin().setClockOffset(30000);
     avanza(25000);
     EXPECT_TRUE(standin().requests("GAMEOVER").isEmpty());
     EXPECT_FALSE(io.haReclamato());

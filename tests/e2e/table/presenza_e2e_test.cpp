@@ -94,6 +94,9 @@ TEST_F(PresenzaE2E, APhoneKilledMidHandIsClaimedAgainstAfterTheDelays) {
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->buttonvinci->enabled());
     ASSERT_TRUE(gira([&] { return panel->buttonvinci->enabled(); }));
+    // The stand-in's clock keeps pace with the panel's 30 s (the referee
+    // checks the countdown against the keep-alive replies it sent).
+    m_standin->setClockOffset(105000);
     tocca(panel->buttonvinci);
     tocca(panel->buttonvinci);
     ASSERT_TRUE(gira([&] { return t->pannelloFine() != nullptr; }));
