@@ -9,6 +9,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -52,11 +54,26 @@ int main(int argc, char** argv) {
     const QCommandLineOption target("target", "Target of the two-seat games (default 10000).",
                                     "points", "10000");
     const QCommandLineOption tick("tick", "The seats' match timer (default 120).", "ms", "120");
-    const QCommandLineOption insieme("parallel", "Games played at once (default 4).", "n", "4");
+    const QCommandLineOption insieme("parallel",
+                                     "Games played at once (default 64; each is a stand-in and "
+                                     "one tap seat process, two at four seats).",
+                                     "n", "64");
+    const QCommandLineOption registro("log-dir",
+                                      "A folder where every stand-in's request log is kept, one "
+                                      "file a game (gzipped once the game is over).",
+                                      "dir");
+    const QCommandLineOption attesa("hang-after",
+                                    "Seconds without a line from any seat of a game before it "
+                                    "counts as hung (default 160: past the table's own "
+                                    "automatic move at 100 s).",
+                                    "s", "160");
     const QCommandLineOption seme("seed", "Seed of the faults and the deals (default 1).", "n",
                                   "1");
-    p.addOptions({mani, posti, memoria, guasti, tipi, cartella, target, tick, insieme, seme});
+    p.addOptions({mani, posti, memoria, guasti, tipi, cartella, target, tick, insieme, seme,
+                  registro, attesa});
     p.process(app);
+    QElapsedTimer orologio;
+    orologio.start();
 
     const int n = p.value(mani).toInt();
     QList<int> conti;
@@ -73,6 +90,12 @@ int main(int argc, char** argv) {
     o.tick = p.value(tick).toInt();
     o.guastiOgniMs = p.value(guasti).toInt();
     o.cartella = p.value(cartella);
+    o.cartellaLog = p.value(registro);
+    if (!o.cartellaLog.isEmpty() && !QDir().mkpath(o.cartellaLog)) {
+        std::fprintf(stderr, "marvino-soak: cannot make %s\n", qPrintable(o.cartellaLog));
+        return 2;
+    }
+    o.silenzioMaxMs = std::max(1, p.value(attesa).toInt()) * 1000;
     o.tipiGuasto = p.value(tipi).split(',', Qt::SkipEmptyParts);
     o.insieme = std::max(1, p.value(insieme).toInt());
     for (const QString& h : p.value(memoria).split(',', Qt::SkipEmptyParts))
@@ -119,6 +142,8 @@ int main(int argc, char** argv) {
         };
         QTimer::singleShot(0, &ciclo, riempi);
         ciclo.exec();
+        // The games ended last go now: their stand-ins stop, their logs close.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     const auto elenca = [](const char* cosa, const QStringList& l) {
@@ -141,6 +166,12 @@ int main(int argc, char** argv) {
     elenca("divergences", tot.divergenze);
     elenca("lost or duplicated moves", tot.mosseIrregolari);
     elenca("other faults (hangs, crashes, violations)", tot.guai);
+    const double ore = double(orologio.elapsed()) / 3600000.0;
+    std::printf("soak: wall time %lld s, %d games at once, %.0f hands an hour\n",
+                static_cast<long long>(orologio.elapsed() / 1000), o.insieme,
+                ore > 0 ? tot.mani / ore : 0.0);
+    if (!o.cartellaLog.isEmpty())
+        std::printf("soak: request logs in %s\n", qPrintable(o.cartellaLog));
     const bool ok = tot.divergenze.isEmpty() && tot.mosseIrregolari.isEmpty() &&
                     tot.guai.isEmpty() && tot.violazioni == 0;
     std::printf("soak: %s\n", ok ? "PASS" : "FAIL");
