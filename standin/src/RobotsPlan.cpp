@@ -372,13 +372,29 @@ std::string discard(const Arbitro& table, int seat) {
         }
         return score;
     };
+    // A card some meld on the table would take (anyone's, opened or not)
+    // is discarded as the phones allow it: only once as many different
+    // such cards as the hand holds cards less one have been refused, so
+    // never while two or more of the hand would be taken by no meld.
+    const auto attachable = [&](const std::string& card) {
+        for (int owner = 1; owner <= table.seats(); ++owner)
+            for (int slot = 0; slot < kSlotsPerArea; ++slot)
+                if (addition(table, owner, slot, card))
+                    return true;
+        return false;
+    };
+    int attachables = 0;
+    for (const std::string& card : hand)
+        attachables += attachable(card) ? 1 : 0;
+    const bool anyCard = hand.size() <= 1 || attachables + 1 >= static_cast<int>(hand.size());
     std::string best;
-    std::tuple<bool, int, int> bestKey{};
+    std::tuple<bool, bool, int, int> bestKey{};
     for (const std::string& card : hand) {
         if (isJoker(card) || card == table.drawnFromPile(seat))
             continue;
-        const std::tuple<bool, int, int> key{!has(inMelds, card), slotFree ? -ties(card) : 0,
-                                             cardPoints(card)};
+        const std::tuple<bool, bool, int, int> key{anyCard || !attachable(card),
+                                                   !has(inMelds, card), slotFree ? -ties(card) : 0,
+                                                   cardPoints(card)};
         if (best.empty() || key > bestKey) {
             best = card;
             bestKey = key;

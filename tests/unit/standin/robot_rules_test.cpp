@@ -1,8 +1,9 @@
 // A robot's turn judged by the referee in the situations where a careless
 // player breaks a rule: a set's joker (only the card of its own suit takes
 // it back, and it keeps that suit), the card drawn from the pile (never the
-// discard), and an empty covered deck that cannot be rebuilt before the
-// robot has opened.
+// discard), a card a meld would take (not the discard while others are
+// left), and an empty covered deck that cannot be rebuilt before the robot
+// has opened.
 #include "Arbitro.h"
 #include "RobotsPlan.h"
 #include "game_fixture.h"
@@ -135,6 +136,27 @@ TEST(RobotRules, TheCardDrawnFromThePileIsNotTheDiscard) {
     expectFair(turn.breaches);
     EXPECT_NE(turn.discard, "p012");
     EXPECT_EQ(turn.discard, "q121"); // the next costliest
+}
+
+// The ace of spades, seat 1's costliest card and tied to nothing, would
+// go on seat 2's run 9-K: a phone refuses it as the discard while the hand
+// holds two or more cards no meld takes, and so does the robot, opened or
+// not.
+TEST(RobotRules, ACardAMeldWouldTakeIsNotTheDiscard) {
+    const Cards seatOne{"p011", "c041", "c071", "c101", "c131", "q021", "q051",
+                        "q081", "q111", "f031", "f061", "f091", "f121"};
+    Arbitro table(
+        deckStarting(joined({seatOne, suitHand('p', '2'), {"f132", "f112", "c062", "f072"}})), 2);
+    expectFair(table.play(1, 1, "1"));
+    expectFair(table.play(1, 99, "f112"));
+    expectFair(table.play(2, 1, "1"));
+    expectFair(table.play(2, 2, "0%1%0#null#null,p092p102p112p122p132"));
+    expectFair(table.play(2, 99, "c062"));
+    expectFair(table.play(1, 1, "1"));
+    const std::string card = robotplan::discard(table, 1);
+    EXPECT_NE(card, "p011");
+    EXPECT_FALSE(card.empty());
+    expectFair(table.play(1, 99, card));
 }
 
 // Seat 1 takes every card seat 2 draws and discards, so the covered deck
