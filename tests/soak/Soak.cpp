@@ -426,7 +426,7 @@ QString Partita::attese(const QJsonObject& g) const {
 void Partita::passo() {
     while (m_giocate < m_mani && confrontaMano()) {
     }
-    bool finita = m_giocate >= m_mani;
+    bool finita = m_giocate >= m_mani || (m_tot.obiettivo > 0 && m_tot.mani >= m_tot.obiettivo);
     if (!finita && m_mossaMax > m_o.mosseMax) {
         ++m_tot.senzaFine;
         m_senzaFine = true;

@@ -98,6 +98,9 @@ struct Opzioni {
 
 struct Totali {
     int mani = 0;
+    // Every game stops once the hands compared reach this (0: no limit but
+    // each game's own), so that all of them play until the last hand.
+    int obiettivo = 0;
     int mosse = 0;
     int partite = 0;
     int confrontiStandin = 0;

@@ -106,23 +106,23 @@ int main(int argc, char** argv) {
     for (int c : conti) {
         o.posti = c;
         const int prima = tot.mani;
-        // New games until the hands are played, `insieme` at a time, each
-        // given its share of the hands still to play; a fault ends the run,
+        // New games until the hands are played, `insieme` at a time: each
+        // plays on (a game over makes room for a new one) until the hands
+        // compared reach the count, so every game runs to the end; the
+        // hands then still open are not counted. A fault ends the run,
         // since what follows it proves nothing more.
+        tot.obiettivo = prima + n;
         QEventLoop ciclo;
         std::map<soak::Partita*, int> vive; // and the hands each was given
-        int assegnate = 0;
         std::function<void()> riempi = [&] {
             while (int(vive.size()) < o.insieme && tot.guai.isEmpty()) {
-                const int restano = n - (tot.mani - prima) - assegnate;
+                const int restano = n - (tot.mani - prima);
                 if (restano <= 0)
                     break;
-                const int libere = o.insieme - int(vive.size());
-                const int quota = (restano + libere - 1) / libere;
-                auto* partita = new soak::Partita(o, quota, caso(), tot);
+                auto* partita = new soak::Partita(o, restano, caso(), tot);
                 partita->setFatto([&, partita] {
-                    assegnate -= vive[partita];
-                    if (partita->giocate() == 0 && !partita->senzaFine() && tot.guai.isEmpty())
+                    if (partita->giocate() == 0 && !partita->senzaFine() && tot.guai.isEmpty() &&
+                        tot.mani < tot.obiettivo)
                         tot.guai << QStringLiteral("a game closed no hand");
                     vive.erase(partita);
                     partita->deleteLater();
@@ -134,8 +134,7 @@ int main(int argc, char** argv) {
                     }
                     QTimer::singleShot(0, &ciclo, riempi);
                 });
-                vive[partita] = quota;
-                assegnate += quota;
+                vive[partita] = restano;
             }
             if (vive.empty())
                 ciclo.quit();
