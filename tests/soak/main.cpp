@@ -18,7 +18,20 @@
 #include <functional>
 #include <map>
 
+#include <csignal>
 #include <cstdio>
+
+namespace {
+
+// Set by SIGINT or SIGTERM: the games are stopped and what they reached is
+// printed.
+volatile std::sig_atomic_t g_fermato = 0;
+
+void fermato(int) {
+    g_fermato = 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -102,8 +115,12 @@ int main(int argc, char** argv) {
         o.memoriaAlle.insert(h.toInt());
     std::mt19937 caso(p.value(seme).toUInt());
 
+    std::signal(SIGINT, fermato);
+    std::signal(SIGTERM, fermato);
     soak::Totali tot;
     for (int c : conti) {
+        if (g_fermato)
+            break;
         o.posti = c;
         const int prima = tot.mani;
         // New games until the hands are played, `insieme` at a time: each
@@ -115,14 +132,14 @@ int main(int argc, char** argv) {
         QEventLoop ciclo;
         std::map<soak::Partita*, int> vive; // and the hands each was given
         std::function<void()> riempi = [&] {
-            while (int(vive.size()) < o.insieme && tot.guai.isEmpty()) {
+            while (int(vive.size()) < o.insieme && tot.guai.isEmpty() && !g_fermato) {
                 const int restano = n - (tot.mani - prima);
                 if (restano <= 0)
                     break;
                 auto* partita = new soak::Partita(o, restano, caso(), tot);
                 partita->setFatto([&, partita] {
-                    if (partita->giocate() == 0 && !partita->senzaFine() && tot.guai.isEmpty() &&
-                        tot.mani < tot.obiettivo)
+                    if (partita->giocate() == 0 && !g_fermato && !partita->senzaFine() &&
+                        tot.guai.isEmpty() && tot.mani < tot.obiettivo)
                         tot.guai << QStringLiteral("a game closed no hand");
                     vive.erase(partita);
                     partita->deleteLater();
@@ -140,6 +157,15 @@ int main(int argc, char** argv) {
                 ciclo.quit();
         };
         QTimer::singleShot(0, &ciclo, riempi);
+        QTimer sveglia;
+        QObject::connect(&sveglia, &QTimer::timeout, &ciclo, [&] {
+            if (!g_fermato)
+                return;
+            sveglia.stop();
+            for (const auto& [partita, q] : std::map(vive))
+                partita->ferma();
+        });
+        sveglia.start(250);
         ciclo.exec();
         // The games ended last go now: their stand-ins stop, their logs close.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -171,7 +197,9 @@ int main(int argc, char** argv) {
                 ore > 0 ? tot.mani / ore : 0.0);
     if (!o.cartellaLog.isEmpty())
         std::printf("soak: request logs in %s\n", qPrintable(o.cartellaLog));
-    const bool ok = tot.divergenze.isEmpty() && tot.mosseIrregolari.isEmpty() &&
+    if (g_fermato)
+        std::printf("soak: stopped from outside before the hands asked for were played\n");
+    const bool ok = !g_fermato && tot.divergenze.isEmpty() && tot.mosseIrregolari.isEmpty() &&
                     tot.guai.isEmpty() && tot.violazioni == 0;
     std::printf("soak: %s\n", ok ? "PASS" : "FAIL");
     return ok ? 0 : 1;
