@@ -106,7 +106,7 @@ std::optional<MeldVerdict> judgeRun(const std::vector<std::string>& real, bool j
 }
 
 std::optional<MeldVerdict> judgeSet(const std::vector<std::string>& real, bool joker,
-                                    const std::optional<JokerPlace>& wanted) {
+                                    const std::optional<JokerPlace>& wanted, bool keepJoker) {
     if (real.size() + (joker ? 1 : 0) > 4)
         return std::nullopt;
     const int number = numberOf(real.front());
@@ -120,6 +120,8 @@ std::optional<MeldVerdict> judgeSet(const std::vector<std::string>& real, bool j
     char suit = 0;
     if (wanted && suitOrder(wanted->suit) <= 4 && !suits.count(wanted->suit)) {
         suit = wanted->suit;
+    } else if (keepJoker && wanted) {
+        return std::nullopt; // the joker's suit is held now: it cannot stay
     } else {
         // The first free suit stepping down from the highest one held,
         // wrapping from hearts to spades.
@@ -156,7 +158,7 @@ std::optional<MeldVerdict> judgeMeld(const std::vector<std::string>& cards,
         return std::nullopt;
     if (auto run = judgeRun(real, jokers == 1, wanted, keepJoker))
         return run;
-    return judgeSet(real, jokers == 1, wanted);
+    return judgeSet(real, jokers == 1, wanted, keepJoker);
 }
 
 int openingValue(const std::vector<std::string>& cards, const MeldVerdict& verdict) {
@@ -237,7 +239,8 @@ std::string meldTextOf(int slot, int area, const std::vector<std::string>& cards
 
 Arbitro::Arbitro(const std::string& order, int seats, const std::set<int>& out)
     : m_deck(order, seats, out), m_table(static_cast<std::size_t>(m_deck.seats())),
-      m_takenBack(static_cast<std::size_t>(m_deck.seats())) {}
+      m_takenBack(static_cast<std::size_t>(m_deck.seats())),
+      m_drawnFromPile(static_cast<std::size_t>(m_deck.seats())) {}
 
 Arbitro::Arbitro(const Game& game, const Hand& hand)
     : Arbitro(hand.deck, game.seats, hand.outAtDeal) {}
@@ -267,6 +270,8 @@ std::vector<std::string> Arbitro::play(int seat, int moveType, const std::string
     if (moveType == 1) {
         if (payload == "2") {
             const auto card = m_deck.drawPile(seat);
+            if (card)
+                m_drawnFromPile[static_cast<std::size_t>(seat - 1)] = *card;
             if (card && !m_opened.count(seat)) {
                 m_pileSeat = seat;
                 m_pileCard = *card;
@@ -335,20 +340,33 @@ void Arbitro::meld(int seat, const std::string& payload, std::vector<std::string
             keep = true;
         }
     const auto verdict = judgeMeld(text->cards, wanted, keep);
-    if (!verdict)
+    // A set's joker keeps the suit it was given: an addition may neither
+    // write it another one nor bring in the card of that suit beside it.
+    const bool setKeepsJoker = keep && !slot.run;
+    const auto written = writtenJoker(payload);
+    if (setKeepsJoker && (!verdict ? judgeMeld(text->cards).has_value()
+                                   : written && written->suit != slot.joker->suit)) {
+        out.push_back(who + " re-declared the joker of a set of " +
+                      std::to_string(slot.joker->number) + ", which stands for suit " +
+                      std::string(1, slot.joker->suit) + ", laying " + joined(text->cards) +
+                      " with " + payload.substr(0, payload.find(',')));
+    } else if (!verdict) {
         out.push_back(who + " laid " + joined(text->cards) +
                       ": no run or set of three or more cards with at most one joker");
+    }
 
     if (!jokerBack.empty()) {
         const JokerPlace place = *slot.joker;
         const bool wasRun = slot.run;
         const bool played = std::any_of(added.begin(), added.end(), [&](const std::string& card) {
             const int n = numberOf(card) == 1 && place.number == 14 ? 14 : numberOf(card);
-            return !isJoker(card) && n == place.number && (!wasRun || card[0] == place.suit);
+            return !isJoker(card) && n == place.number && card[0] == place.suit;
         });
         if (!played)
-            out.push_back(who + " took back " + jokerBack +
-                          " without playing the card it stands for");
+            out.push_back(who + " took back " + jokerBack + " from a " + (wasRun ? "run" : "set") +
+                          " without playing the card it stands for (number " +
+                          std::to_string(place.number) + " of suit " + std::string(1, place.suit) +
+                          ")");
         m_deck.takeBack(seat, jokerBack);
         m_takenBack[static_cast<std::size_t>(seat - 1)] = jokerBack;
     } else {
@@ -379,6 +397,10 @@ void Arbitro::discard(int seat, const std::string& card, std::vector<std::string
         out.push_back(who + " drew " + m_pileCard +
                       " from the pile before opening and did not open with it");
     m_pileSeat = 0;
+    std::string& drawn = m_drawnFromPile[static_cast<std::size_t>(seat - 1)];
+    if (!drawn.empty() && drawn == card)
+        out.push_back(who + " discarded " + card + ", the card it had just drawn from the pile");
+    drawn.clear();
     std::string& back = m_takenBack[static_cast<std::size_t>(seat - 1)];
     // Discarding the taken-back joker itself lets go of it: the phones do
     // that when the turn runs out and its meld has become a full set.

@@ -90,6 +90,10 @@ public:
     const std::string& jokerTakenBack(int seat) const {
         return m_takenBack.at(static_cast<std::size_t>(seat - 1));
     }
+    // The card the seat drew from the pile in this turn ("" none).
+    const std::string& drawnFromPile(int seat) const {
+        return m_drawnFromPile.at(static_cast<std::size_t>(seat - 1));
+    }
     // The seat whose melds an area of a meld text names, counted from the mover.
     int areaSeat(int mover, int area) const;
     // The area number a mover writes for the melds of `owner`.
@@ -106,6 +110,9 @@ private:
     std::vector<std::array<Slot, kSlotsPerArea>> m_table; // by seat - 1
     std::set<int> m_opened;
     std::vector<std::string> m_takenBack; // by seat - 1
+    // The card each seat drew from the pile in its turn, until its discard
+    // ("" none): that card may not be the discard.
+    std::vector<std::string> m_drawnFromPile;
     int m_closer = 0;
 
     // This turn's pile draw by a player who had not opened ("" none).

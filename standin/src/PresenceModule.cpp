@@ -1,3 +1,4 @@
+#include "ArbitroPresenza.h"
 #include "CallCheck.h"
 #include "Core.h"
 #include "GameCalls.h"
@@ -58,6 +59,8 @@ Reply keepAlive(Core& core, const Call& call) {
         reply.set(std::to_string(i), serverStamp(seat.lastKeepAliveMs.value_or(seat.joinedAtMs)));
         reply.set(std::to_string(4 + i), seat.immediateAbandon ? "1" : "0");
     }
+    if (mine)
+        noteKeepAliveReply(*game, position, now);
     if (mine && mine->lostByForfeit)
         reply.set("-4", "1");
     if (mine && call.get("SYNCUSER") == "1" && mine->syncedVersion != game->seatingVersion) {

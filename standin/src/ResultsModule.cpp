@@ -1,3 +1,4 @@
+#include "ArbitroPresenza.h"
 #include "CallCheck.h"
 #include "Championships.h"
 #include "Core.h"
@@ -253,6 +254,8 @@ Reply gameOver(Core& core, const Call& call) {
             core.violation("a forfeit claim with \"VTAV\" \"" + call.get("VTAV") +
                            "\" and \"POS\" \"" + call.get("POS") + "\" from seat " +
                            std::to_string(seat));
+        if (const auto breach = claimBreach(*game, seat, core.clock().nowMs()))
+            core.violation(*breach);
         if (!claimHolds(core, *game, seat))
             return Reply().set("0", "NOK");
         acceptClaim(core, *game, seat);
@@ -316,6 +319,8 @@ Reply championshipResult(Core& core, const Call& call) {
         if (call.get("VTAV") != "1" || call.get("POS") != std::to_string(winner))
             core.violation("a championship forfeit claim with \"VTAV\" \"" + call.get("VTAV") +
                            "\" and \"POS\" \"" + call.get("POS") + "\"");
+        if (const auto breach = claimBreach(*game, winner, core.clock().nowMs()))
+            core.violation(*breach);
         if (!claimHolds(core, *game, winner))
             return Reply().set("0", "NOK");
         acceptClaim(core, *game, winner);

@@ -1,5 +1,6 @@
 #include "Robots.h"
 
+#include "ArbitroPresenza.h"
 #include "Cards.h"
 #include "Core.h"
 #include "GameRules.h"
@@ -155,6 +156,15 @@ void Robots::keepAlive(Core& core, const Game& game, int seat, Brain& brain) {
                             {"PLAYERPOS", std::to_string(seat)}});
     if (get(reply, "-9") == "99" || get(reply, "-4") == "1")
         brain.stopped = true; // lost: a phone would show its end panel now
+    // At two seats a reply that shows the opponent gone starts the
+    // countdown a phone's forfeit panel runs; one that shows him back ends it.
+    if (game.seats == 2) {
+        const Seat& other = game.seat[static_cast<std::size_t>(2 - seat)];
+        if (other.empty() || !seenAbsent(other, brain.lastKeepAliveMs))
+            brain.opponentGoneSinceMs.reset();
+        else if (!brain.opponentGoneSinceMs)
+            brain.opponentGoneSinceMs = brain.lastKeepAliveMs;
+    }
 }
 
 namespace {
@@ -197,8 +207,9 @@ Pairs resultVars(const Game& game, int seat, const std::vector<int>& scores) {
 
 } // namespace
 
-// At two seats an opponent flagged or a minute behind on his keep-alive is
-// claimed; at four seats once nobody else is still in play.
+// At two seats an opponent flagged is claimed at once, one a minute behind
+// on his keep-alive once the forfeit panel's countdown has run; at four
+// seats once nobody else is still in play.
 void Robots::claimIfAbandoned(Core& core, const Game& game, int seat, Brain& brain) {
     bool gone = true;
     bool flagged = false;
@@ -210,8 +221,9 @@ void Robots::claimIfAbandoned(Core& core, const Game& game, int seat, Brain& bra
             return; // a table not full is no table to judge
         flagged = flagged || other.immediateAbandon;
         if (game.seats == 2) {
-            const std::int64_t last = other.lastKeepAliveMs.value_or(other.joinedAtMs);
-            gone = other.immediateAbandon || core.clock().nowMs() - last >= 61000;
+            gone = other.immediateAbandon ||
+                   (brain.opponentGoneSinceMs &&
+                    core.clock().nowMs() - *brain.opponentGoneSinceMs >= kCountdownMs);
         } else if (inPlay(game, brain, s)) {
             gone = false;
         }
@@ -239,6 +251,7 @@ bool Robots::readTableInfo(Core& core, const Game& game, int seat, Brain& brain)
     Brain fresh;
     fresh.keptAlive = brain.keptAlive;
     fresh.lastKeepAliveMs = brain.lastKeepAliveMs;
+    fresh.opponentGoneSinceMs = brain.opponentGoneSinceMs;
     fresh.hand = whole(info, "matchidx", number);
     fresh.dealer = whole(info, "dealer", 1);
     fresh.target = whole(info, "winscore", game.target);
@@ -317,6 +330,7 @@ void Robots::poll(Core& core, const Game& game, Brain& brain) {
     ++brain.moveIndex;
     brain.moveType = static_cast<int>(*type);
     brain.table->play(seat, brain.moveType, fields[3]);
+    brain.opponentGoneSinceMs.reset(); // a move of his closes the forfeit panel
     if (*type == 1) {
         brain.turn = static_cast<int>(*turn);
         brain.inTurn = seat;
@@ -338,9 +352,10 @@ void Robots::play(Core& core, const Game& game, int seat, Brain& brain) {
     Arbitro& table = *brain.table;
     const HandDeck& deck = table.deck();
     if (brain.inTurn != seat) {
-        // An empty covered deck that could not be rebuilt leaves the pile.
-        const bool pile =
-            (deck.coveredCount() <= 0 && deck.topInPile()) || robotplan::wantsPile(table, seat);
+        // The covered deck is drawn from even when it is empty and could not
+        // be rebuilt (the draw brings no card, as on the phones): the pile is
+        // only for a card the robot can lay at once.
+        const bool pile = robotplan::wantsPile(table, seat);
         const std::string card = deck.topOfPile();
         if (!post(core, game, seat, brain, 1, pile ? "2" : "1"))
             return;
@@ -350,7 +365,7 @@ void Robots::play(Core& core, const Game& game, int seat, Brain& brain) {
         if (!brain.planned && pile) {
             // The pile card drawn before the opening goes into it.
             if (const auto melds = robotplan::opening(table, seat, deck.hand(seat), card)) {
-                brain.batch = *melds;
+                brain.batch = robotplan::openingBatch(*melds);
                 brain.batchType = 2;
             }
             brain.planned = true;
@@ -360,8 +375,8 @@ void Robots::play(Core& core, const Game& game, int seat, Brain& brain) {
     if (!brain.planned) {
         brain.planned = true;
         if (const auto melds = robotplan::opening(table, seat, deck.hand(seat))) {
-            brain.batch = *melds;
-            brain.batchType = 2 + static_cast<int>(melds->size());
+            brain.batch = robotplan::openingBatch(*melds);
+            brain.batchType = 2 + static_cast<int>(brain.batch.size());
         }
     }
     if (!brain.batch.empty()) {

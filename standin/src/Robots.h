@@ -60,6 +60,8 @@ private:
         int inTurn = 0;
         bool closed = false;
         bool claimed = false;
+        // Two seats: when a keep-alive reply first showed the opponent gone.
+        std::optional<std::int64_t> opponentGoneSinceMs;
         // The own turn: the next meld's move type, and the opening melds
         // still to send, all with one move type.
         int phase = 0;

@@ -33,10 +33,11 @@ Cards without(const Cards& hand, const Cards& cards) {
     return left;
 }
 
-// A robot always keeps a card it may end its turn with.
-bool keepsADiscard(const Cards& hand, const Cards& laid) {
+// A robot always keeps a card it may end its turn with: no joker, and not
+// `blocked`, the card drawn from the pile in this turn.
+bool keepsADiscard(const Cards& hand, const Cards& laid, const std::string& blocked = {}) {
     for (const std::string& card : hand)
-        if (!isJoker(card) && !has(laid, card))
+        if (!isJoker(card) && !has(laid, card) && card != blocked)
             return true;
     return false;
 }
@@ -145,8 +146,8 @@ std::optional<Play> addition(const Arbitro& table, int owner, int slot, const st
     return Play{owner, slot, cards, *verdict, false};
 }
 
-// The card that takes back the joker of a meld: the one it stands for (in a
-// set, that number in a suit the set lacks), when the hand holds it.
+// The card that takes back the joker of a meld: the one it stands for, its
+// number and its suit (in a set too), when the hand holds it.
 std::optional<Play> takeBack(const Arbitro& table, int owner, int slot, const Cards& hand) {
     const Arbitro::Slot& on = table.melds(owner)[static_cast<std::size_t>(slot)];
     if (!on.joker)
@@ -158,7 +159,7 @@ std::optional<Play> takeBack(const Arbitro& table, int owner, int slot, const Ca
         if (isJoker(card))
             continue;
         const int n = numberOf(card) == 1 && on.joker->number == 14 ? 14 : numberOf(card);
-        if (n != on.joker->number || (on.run && card[0] != on.joker->suit))
+        if (n != on.joker->number || card[0] != on.joker->suit)
             continue;
         Cards cards;
         for (const std::string& c : on.cards)
@@ -175,6 +176,7 @@ std::optional<Play> takeBack(const Arbitro& table, int owner, int slot, const Ca
 // a free slot of its own, keeping a card to discard.
 std::optional<Play> layJoker(const Arbitro& table, int seat, const Cards& hand,
                              const std::string& joker, int skipOwner = 0, int skipSlot = -1) {
+    const std::string& blocked = table.drawnFromPile(seat);
     for (int owner = 1; owner <= table.seats(); ++owner) {
         if (!table.opened(owner) && owner != seat)
             continue;
@@ -182,7 +184,7 @@ std::optional<Play> layJoker(const Arbitro& table, int seat, const Cards& hand,
             if (owner == skipOwner && slot == skipSlot)
                 continue;
             if (auto play = addition(table, owner, slot, joker);
-                play && keepsADiscard(hand, {joker}))
+                play && keepsADiscard(hand, {joker}, blocked))
                 return play;
         }
     }
@@ -190,7 +192,7 @@ std::optional<Play> layJoker(const Arbitro& table, int seat, const Cards& hand,
     if (free.empty())
         return std::nullopt;
     for (const Candidate& c : candidates(hand))
-        if (has(c.cards, joker) && keepsADiscard(hand, c.cards))
+        if (has(c.cards, joker) && keepsADiscard(hand, c.cards, blocked))
             return Play{seat, free.front(), c.cards, c.verdict, false};
     return std::nullopt;
 }
@@ -237,6 +239,11 @@ std::optional<std::vector<Play>> opening(const Arbitro& table, int seat, const C
     search(search, 0, 0);
     if (best.empty())
         return std::nullopt;
+    // The meld holding the pile card first, so that the batch (openingBatch)
+    // holds it; then the costliest first.
+    std::stable_partition(best.begin(), best.end(), [&](int i) {
+        return !mustHold.empty() && has(all[static_cast<std::size_t>(i)].cards, mustHold);
+    });
     std::vector<Play> plays;
     for (std::size_t k = 0; k < best.size(); ++k) {
         const Candidate& c = all[static_cast<std::size_t>(best[k])];
@@ -245,8 +252,21 @@ std::optional<std::vector<Play>> opening(const Arbitro& table, int seat, const C
     return plays;
 }
 
+std::vector<Play> openingBatch(const std::vector<Play>& plays) {
+    std::vector<Play> batch;
+    int sum = 0;
+    for (const Play& play : plays) {
+        if (sum >= kOpeningPoints)
+            break;
+        batch.push_back(play);
+        sum += openingValue(play.cards, play.verdict);
+    }
+    return batch;
+}
+
 std::optional<Play> nextPlay(const Arbitro& table, int seat) {
     const Cards& hand = table.deck().hand(seat);
+    const std::string& blocked = table.drawnFromPile(seat);
     if (const std::string& back = table.jokerTakenBack(seat); !back.empty())
         return layJoker(table, seat, hand, back);
 
@@ -260,7 +280,8 @@ std::optional<Play> nextPlay(const Arbitro& table, int seat) {
                                                     table.melds(owner)[slot].cards.end(), isJoker);
             Cards after = without(hand, play->cards);
             after.push_back(joker);
-            if (keepsADiscard(after, {joker}) && layJoker(table, seat, after, joker, owner, slot))
+            if (keepsADiscard(after, {joker}, blocked) &&
+                layJoker(table, seat, after, joker, owner, slot))
                 return play;
         }
     }
@@ -278,7 +299,7 @@ std::optional<Play> nextPlay(const Arbitro& table, int seat) {
             return !a.verdict.joker && b.verdict.joker;
         });
         for (const Candidate& c : all)
-            if (keepsADiscard(hand, c.cards))
+            if (keepsADiscard(hand, c.cards, blocked))
                 return Play{seat, free.front(), c.cards, c.verdict, false};
     }
 
@@ -287,7 +308,7 @@ std::optional<Play> nextPlay(const Arbitro& table, int seat) {
     std::stable_partition(order.begin(), order.end(),
                           [](const std::string& c) { return !isJoker(c); });
     for (const std::string& card : order) {
-        if (!keepsADiscard(hand, {card}))
+        if (!keepsADiscard(hand, {card}, blocked))
             continue;
         for (int owner = 1; owner <= table.seats(); ++owner) {
             if (!table.opened(owner))
@@ -319,7 +340,7 @@ bool wantsPile(const Arbitro& table, int seat) {
     if (freeSlots(table, seat).empty())
         return false;
     for (const Candidate& c : candidates(hand))
-        if (has(c.cards, top) && keepsADiscard(hand, c.cards))
+        if (has(c.cards, top) && keepsADiscard(hand, c.cards, top))
             return true;
     return false;
 }
@@ -351,13 +372,29 @@ std::string discard(const Arbitro& table, int seat) {
         }
         return score;
     };
+    // A card some meld on the table would take (anyone's, opened or not)
+    // is discarded as the phones allow it: only once as many different
+    // such cards as the hand holds cards less one have been refused, so
+    // never while two or more of the hand would be taken by no meld.
+    const auto attachable = [&](const std::string& card) {
+        for (int owner = 1; owner <= table.seats(); ++owner)
+            for (int slot = 0; slot < kSlotsPerArea; ++slot)
+                if (addition(table, owner, slot, card))
+                    return true;
+        return false;
+    };
+    int attachables = 0;
+    for (const std::string& card : hand)
+        attachables += attachable(card) ? 1 : 0;
+    const bool anyCard = hand.size() <= 1 || attachables + 1 >= static_cast<int>(hand.size());
     std::string best;
-    std::tuple<bool, int, int> bestKey{};
+    std::tuple<bool, bool, int, int> bestKey{};
     for (const std::string& card : hand) {
-        if (isJoker(card))
+        if (isJoker(card) || card == table.drawnFromPile(seat))
             continue;
-        const std::tuple<bool, int, int> key{!has(inMelds, card), slotFree ? -ties(card) : 0,
-                                             cardPoints(card)};
+        const std::tuple<bool, bool, int, int> key{anyCard || !attachable(card),
+                                                   !has(inMelds, card), slotFree ? -ties(card) : 0,
+                                                   cardPoints(card)};
         if (best.empty() || key > bestKey) {
             best = card;
             bestKey = key;

@@ -28,18 +28,27 @@ std::optional<std::vector<Play>> opening(const Arbitro& table, int seat,
                                          const std::vector<std::string>& hand,
                                          const std::string& mustHold = {});
 
+// The melds a phone sends as its opening: those of `plays` (in order) up to
+// the one that brings the sum to 40; the others are laid after it, one a
+// move, as any meld of an opened player.
+std::vector<Play> openingBatch(const std::vector<Play>& plays);
+
 // The next meld move of a seat that has opened: the taken-back joker laid
 // again, a joker taken back, a new meld, an addition to anyone's meld; none
 // when nothing is left to lay.
 std::optional<Play> nextPlay(const Arbitro& table, int seat);
 
-// Whether the top of the pile is worth drawing: it opens (before the
-// opening) or goes at once into a meld (after it).
+// The draw: the pile when its top is worth drawing, that is when it opens
+// (before the opening) or goes at once into a meld (after it); otherwise
+// the covered deck, also when it is empty and could not be rebuilt (the
+// draw then brings no card, as on the phones).
 bool wantsPile(const Arbitro& table, int seat);
 
 // The card to discard: one that is not a joker (a joker only when nothing
-// else is left), outside the melds the hand could lay, the least tied to
-// the other cards, the costliest of those.
+// else is left) nor the card drawn from the pile in the turn, not one a
+// meld on the table would take unless a phone could let it go, outside
+// the melds the hand could lay, the least tied to the other cards, the
+// costliest of those.
 std::string discard(const Arbitro& table, int seat);
 
 } // namespace standin::robotplan

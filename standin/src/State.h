@@ -46,6 +46,9 @@ struct Seat {
     bool lostByForfeit = false;
     bool lostByDisconnection = false;
     int syncedVersion = 0; // the seating version this seat's player last synced
+    // Two seats: when this player's keep-alive replies first showed the
+    // opponent gone (none while they show him there).
+    std::optional<std::int64_t> opponentGoneSeenMs;
     bool robot = false;
 
     bool empty() const { return playerId == 0; }

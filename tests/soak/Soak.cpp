@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 
 #include <algorithm>
 #include <csignal>
@@ -108,6 +109,8 @@ Guasti::Guasti(Standin& standin, std::mt19937& caso, int ogniMs, const QStringLi
     // would often find nothing held yet and stay held until the phone's
     // own transfer timeout.
     connect(&m_rilascio, &QTimer::timeout, this, [this] {
+        if (!m_tenendo)
+            return; // no hold injected: nothing to ask the stand-in
         if (m_standin.heldCount() == 0) {
             m_tenutoDa = -1;
         } else if (m_tenutoDa < 0) {
@@ -115,6 +118,7 @@ Guasti::Guasti(Standin& standin, std::mt19937& caso, int ogniMs, const QStringLi
         } else if (m_da.elapsed() - m_tenutoDa >= m_tieniMs) {
             m_standin.release();
             m_tenutoDa = -1;
+            m_tenendo = false;
         }
     });
     m_rilascio.start(250);
@@ -134,6 +138,7 @@ void Guasti::inietta() {
     if (g.tipo == Standin::Fault::Hold) {
         // Released later: the phone's poll comes back long after it went.
         m_tieniMs = 1000 + int(m_caso() % 3000);
+        m_tenendo = true;
     }
 }
 
@@ -142,6 +147,8 @@ void Guasti::inietta() {
 // What one tap seat has said of the hands not yet compared.
 struct Partita::Voce {
     std::unique_ptr<Posto> processo;
+    QJsonObject ultima; // the last line it printed
+    QElapsedTimer daUltima;
     QList<QJsonObject> righe;
     std::set<int> chiuse;
     int fineDopo = -1; // the last hand it closed before its "fine", -1 none yet
@@ -154,12 +161,26 @@ Partita::Partita(const Opzioni& o, int mani, unsigned seme, Totali& tot)
     QTimer::singleShot(0, this, [this] { avvia(); });
 }
 
-Partita::~Partita() = default;
+Partita::~Partita() {
+    m_voci.clear();
+    m_standin.reset(); // stopped: its log is whole
+    if (!m_log.isEmpty() && QFile::exists(m_log))
+        QProcess::startDetached(QStringLiteral("gzip"), {QStringLiteral("-f"), m_log});
+}
 
 void Partita::avvia() {
     Standin::Options so;
     so.robots = true;
-    so.extraArguments = {"--robot-move-ms", "0", "--seed", QString::number(m_caso() % 100000 + 1)};
+    const QString seme = QString::number(m_caso() % 100000 + 1);
+    so.extraArguments = {"--robot-move-ms", "0", "--seed", seme};
+    if (!m_o.cartellaLog.isEmpty()) {
+        m_log = QStringLiteral("%1/%2seats-game%3-seed%4.jsonl")
+                    .arg(m_o.cartellaLog)
+                    .arg(m_o.posti)
+                    .arg(m_tot.partite + 1, 5, 10, QLatin1Char('0'))
+                    .arg(seme);
+        so.logFile = m_log;
+    }
     m_standin = std::make_unique<Standin>(so);
     if (!m_standin->running()) {
         m_tot.guai << QStringLiteral("the stand-in did not start");
@@ -205,6 +226,8 @@ void Partita::avvia() {
             "--token",   t.value("token").toString(), "--tick", QString::number(m_o.tick)};
         v->processo = std::make_unique<Posto>(args, [this, voce](const QJsonObject& r) {
             m_silenzio.restart();
+            voce->ultima = r;
+            voce->daUltima.start();
             const QString ev = r.value("ev").toString();
             if (ev == "chiusa")
                 voce->chiuse.insert(r.value("matchidx").toInt());
@@ -307,10 +330,103 @@ void Partita::salva(const QJsonObject& partita) const {
     f.write(QJsonDocument(QJsonObject{{"standin", partita}, {"seats", righe}}).toJson());
 }
 
+QString Partita::attese(const QJsonObject& g) const {
+    const QJsonArray seats = g.value("seat").toArray();
+    const int n = int(seats.size());
+    QSet<int> fuori;
+    for (const QJsonValue& x : g.value("out").toArray())
+        fuori.insert(x.toInt());
+    const QJsonArray mani = g.value("hands").toArray();
+    const QJsonObject mano = mani.isEmpty() ? QJsonObject() : mani.last().toObject();
+    const QJsonArray mosse = mano.value("moves").toArray();
+    // On turn: the mover until his discard, then the next seat in play
+    // (the other one, or going down at four seats); the dealer first.
+    int turno = mano.value("dealer").toInt(1);
+    if (!mosse.isEmpty()) {
+        const QJsonObject ultima = mosse.last().toObject();
+        turno = ultima.value("seat").toInt();
+        if (ultima.value("moveType").toInt() == 99) {
+            for (int k = 0; k < n; ++k) {
+                turno = n == 2 ? 3 - turno : (turno <= 1 ? 4 : turno - 1);
+                if (!fuori.contains(turno))
+                    break;
+            }
+        }
+    }
+    // The stand-in's last word to each player, and the polls (which name
+    // no player).
+    const QJsonArray log = m_standin->control("requests").array();
+    std::map<QString, QJsonObject> ultimaMossa, ultimoKeepAlive;
+    QStringList poll;
+    for (const QJsonValue& x : log) {
+        const QJsonObject r = x.toObject();
+        const QJsonObject vars = r.value("vars").toObject();
+        const QString nome = r.value("name").toString();
+        if (nome == "INSERTMOVEGAME")
+            ultimaMossa[vars.value("PLAYERID").toString()] = r;
+        else if (nome == "KEEPALIVE")
+            ultimoKeepAlive[vars.value("PLAYERID").toString()] = r;
+        else if (nome == "getplayermove")
+            poll << QStringLiteral("MOVEIDX %1 at %2 -> %3")
+                        .arg(vars.value("MOVEIDX").toString(),
+                             r.value("time").toVariant().toString(),
+                             r.value("reply").toString().left(80));
+    }
+    const auto breve = [](const QJsonObject& r) {
+        if (r.isEmpty())
+            return QStringLiteral("none in the log");
+        const QJsonObject vars = r.value("vars").toObject();
+        return QStringLiteral("%1 MOVEIDX %2 MOVETYPE %3 MOVE %4 at %5 -> %6")
+            .arg(r.value("name").toString(), vars.value("MOVEIDX").toString(),
+                 vars.value("MOVETYPE").toString(), vars.value("MOVE").toString(),
+                 r.value("time").toVariant().toString(),
+                 r.value("reply").isString() ? r.value("reply").toString().left(80)
+                                             : QStringLiteral("(no reply)"));
+    };
+    QString out = QStringLiteral("who waited for what (hand %1, %2 moves stored, %3 requests "
+                                 "held):")
+                      .arg(mano.value("number").toInt())
+                      .arg(mosse.size())
+                      .arg(m_standin->heldCount());
+    for (int s = 1; s <= n; ++s) {
+        const QJsonObject seat = seats[s - 1].toObject();
+        const QString player = QString::number(seat.value("playerId").toInt());
+        const bool robot = seat.value("robot").toBool();
+        out += QStringLiteral("\n  seat %1 (%2, player %3): ")
+                   .arg(s)
+                   .arg(robot ? QStringLiteral("robot") : QStringLiteral("tap seat"), player);
+        if (fuori.contains(s))
+            out += QStringLiteral("out of the game");
+        else if (s == turno)
+            out +=
+                QStringLiteral("on turn, the stand-in waits for its move %1").arg(mosse.size() + 1);
+        else
+            out +=
+                QStringLiteral("waits for move %1, from seat %2").arg(mosse.size() + 1).arg(turno);
+        out += QStringLiteral("; its last move posted: ") + breve(ultimaMossa[player]);
+        const QJsonObject ka = ultimoKeepAlive[player];
+        out += QStringLiteral("; its last keep-alive at %1")
+                   .arg(ka.isEmpty() ? QStringLiteral("(none in the log)")
+                                     : ka.value("time").toVariant().toString());
+        const auto voce = m_voci.find(s);
+        if (voce != m_voci.end())
+            out +=
+                QStringLiteral("; its last line, %1 s ago: %2")
+                    .arg(voce->second->daUltima.isValid() ? voce->second->daUltima.elapsed() / 1000
+                                                          : -1)
+                    .arg(QString::fromUtf8(QJsonDocument(voce->second->ultima)
+                                               .toJson(QJsonDocument::Compact)
+                                               .left(300)));
+    }
+    out += QStringLiteral("\n  the last polls (any seat): ") +
+           poll.mid(std::max<qsizetype>(0, poll.size() - 4)).join("; ");
+    return out;
+}
+
 void Partita::passo() {
     while (m_giocate < m_mani && confrontaMano()) {
     }
-    bool finita = m_giocate >= m_mani;
+    bool finita = m_giocate >= m_mani || (m_tot.obiettivo > 0 && m_tot.mani >= m_tot.obiettivo);
     if (!finita && m_mossaMax > m_o.mosseMax) {
         ++m_tot.senzaFine;
         m_senzaFine = true;
@@ -335,6 +451,7 @@ void Partita::passo() {
                 .arg(QString::fromUtf8(
                     QJsonDocument(mosse.isEmpty() ? QJsonObject() : mosse.last().toObject())
                         .toJson(QJsonDocument::Compact)));
+        stato += QStringLiteral("\n") + attese(g);
         for (auto& [s, v] : m_voci)
             stato += QStringLiteral("\nseat %1 stderr:\n%2")
                          .arg(s)

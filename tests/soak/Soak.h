@@ -71,6 +71,7 @@ private:
     QTimer m_rilascio;
     qint64 m_tenutoDa = -1; // when the stand-in was first seen holding a poll
     int m_tieniMs = 2000;   // how long the poll held now is kept
+    bool m_tenendo = false; // a hold went in and its poll is not yet released
     QElapsedTimer m_da;
     std::map<QString, qint64> m_ultimo; // by call: when its last fault went in
     std::map<QString, int> m_contati;
@@ -83,8 +84,12 @@ struct Opzioni {
     int guastiOgniMs = 1500; // 0: no faults
     QStringList tipiGuasto;  // empty: every kind
     QString cartella;        // where a game that went wrong is written, empty none
-    int silenzioMaxMs = 90000;
-    int insieme = 4; // games played at once
+    QString cartellaLog;     // where every stand-in's request log is kept, empty none
+    // A game whose seats say nothing for this long hangs: past the table's
+    // own automatic move (ten 10 s ticks of its turn timer) and the turn
+    // that follows it.
+    int silenzioMaxMs = 160000;
+    int insieme = 64; // games played at once
     // A hand this long is one of the rare deals nobody can end (every hand
     // left holds sets of four and a card or two): its game is left there.
     int mosseMax = 400;
@@ -93,6 +98,9 @@ struct Opzioni {
 
 struct Totali {
     int mani = 0;
+    // Every game stops once the hands compared reach this (0: no limit but
+    // each game's own), so that all of them play until the last hand.
+    int obiettivo = 0;
     int mosse = 0;
     int partite = 0;
     int confrontiStandin = 0;
@@ -127,6 +135,10 @@ private:
     void passo();
     bool confrontaMano();
     void salva(const QJsonObject& partita) const;
+    // Who waited for what when the game stopped: each seat (tap or robot),
+    // the seat on turn by the stored moves, each seat's last move and
+    // keep-alive, the last polls, the held requests.
+    QString attese(const QJsonObject& partita) const;
 
     const Opzioni& m_o;
     int m_mani;
@@ -134,6 +146,7 @@ private:
     Totali& m_tot;
     std::function<void()> m_fatto;
     std::unique_ptr<Standin> m_standin;
+    QString m_log; // its request log, gzipped once it has stopped
     std::unique_ptr<Guasti> m_guasti;
     std::map<int, std::unique_ptr<Voce>> m_voci;
     int m_id = 0;

@@ -9,6 +9,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -16,7 +18,20 @@
 #include <functional>
 #include <map>
 
+#include <csignal>
 #include <cstdio>
+
+namespace {
+
+// Set by SIGINT or SIGTERM: the games are stopped and what they reached is
+// printed.
+volatile std::sig_atomic_t g_fermato = 0;
+
+void fermato(int) {
+    g_fermato = 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -52,11 +67,26 @@ int main(int argc, char** argv) {
     const QCommandLineOption target("target", "Target of the two-seat games (default 10000).",
                                     "points", "10000");
     const QCommandLineOption tick("tick", "The seats' match timer (default 120).", "ms", "120");
-    const QCommandLineOption insieme("parallel", "Games played at once (default 4).", "n", "4");
+    const QCommandLineOption insieme("parallel",
+                                     "Games played at once (default 64; each is a stand-in and "
+                                     "one tap seat process, two at four seats).",
+                                     "n", "64");
+    const QCommandLineOption registro("log-dir",
+                                      "A folder where every stand-in's request log is kept, one "
+                                      "file a game (gzipped once the game is over).",
+                                      "dir");
+    const QCommandLineOption attesa("hang-after",
+                                    "Seconds without a line from any seat of a game before it "
+                                    "counts as hung (default 160: past the table's own "
+                                    "automatic move at 100 s).",
+                                    "s", "160");
     const QCommandLineOption seme("seed", "Seed of the faults and the deals (default 1).", "n",
                                   "1");
-    p.addOptions({mani, posti, memoria, guasti, tipi, cartella, target, tick, insieme, seme});
+    p.addOptions({mani, posti, memoria, guasti, tipi, cartella, target, tick, insieme, seme,
+                  registro, attesa});
     p.process(app);
+    QElapsedTimer orologio;
+    orologio.start();
 
     const int n = p.value(mani).toInt();
     QList<int> conti;
@@ -73,33 +103,43 @@ int main(int argc, char** argv) {
     o.tick = p.value(tick).toInt();
     o.guastiOgniMs = p.value(guasti).toInt();
     o.cartella = p.value(cartella);
+    o.cartellaLog = p.value(registro);
+    if (!o.cartellaLog.isEmpty() && !QDir().mkpath(o.cartellaLog)) {
+        std::fprintf(stderr, "marvino-soak: cannot make %s\n", qPrintable(o.cartellaLog));
+        return 2;
+    }
+    o.silenzioMaxMs = std::max(1, p.value(attesa).toInt()) * 1000;
     o.tipiGuasto = p.value(tipi).split(',', Qt::SkipEmptyParts);
     o.insieme = std::max(1, p.value(insieme).toInt());
     for (const QString& h : p.value(memoria).split(',', Qt::SkipEmptyParts))
         o.memoriaAlle.insert(h.toInt());
     std::mt19937 caso(p.value(seme).toUInt());
 
+    std::signal(SIGINT, fermato);
+    std::signal(SIGTERM, fermato);
     soak::Totali tot;
     for (int c : conti) {
+        if (g_fermato)
+            break;
         o.posti = c;
         const int prima = tot.mani;
-        // New games until the hands are played, `insieme` at a time, each
-        // given its share of the hands still to play; a fault ends the run,
+        // New games until the hands are played, `insieme` at a time: each
+        // plays on (a game over makes room for a new one) until the hands
+        // compared reach the count, so every game runs to the end; the
+        // hands then still open are not counted. A fault ends the run,
         // since what follows it proves nothing more.
+        tot.obiettivo = prima + n;
         QEventLoop ciclo;
         std::map<soak::Partita*, int> vive; // and the hands each was given
-        int assegnate = 0;
         std::function<void()> riempi = [&] {
-            while (int(vive.size()) < o.insieme && tot.guai.isEmpty()) {
-                const int restano = n - (tot.mani - prima) - assegnate;
+            while (int(vive.size()) < o.insieme && tot.guai.isEmpty() && !g_fermato) {
+                const int restano = n - (tot.mani - prima);
                 if (restano <= 0)
                     break;
-                const int libere = o.insieme - int(vive.size());
-                const int quota = (restano + libere - 1) / libere;
-                auto* partita = new soak::Partita(o, quota, caso(), tot);
+                auto* partita = new soak::Partita(o, restano, caso(), tot);
                 partita->setFatto([&, partita] {
-                    assegnate -= vive[partita];
-                    if (partita->giocate() == 0 && !partita->senzaFine() && tot.guai.isEmpty())
+                    if (partita->giocate() == 0 && !g_fermato && !partita->senzaFine() &&
+                        tot.guai.isEmpty() && tot.mani < tot.obiettivo)
                         tot.guai << QStringLiteral("a game closed no hand");
                     vive.erase(partita);
                     partita->deleteLater();
@@ -111,14 +151,24 @@ int main(int argc, char** argv) {
                     }
                     QTimer::singleShot(0, &ciclo, riempi);
                 });
-                vive[partita] = quota;
-                assegnate += quota;
+                vive[partita] = restano;
             }
             if (vive.empty())
                 ciclo.quit();
         };
         QTimer::singleShot(0, &ciclo, riempi);
+        QTimer sveglia;
+        QObject::connect(&sveglia, &QTimer::timeout, &ciclo, [&] {
+            if (!g_fermato)
+                return;
+            sveglia.stop();
+            for (const auto& [partita, q] : std::map(vive))
+                partita->ferma();
+        });
+        sveglia.start(250);
         ciclo.exec();
+        // The games ended last go now: their stand-ins stop, their logs close.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     const auto elenca = [](const char* cosa, const QStringList& l) {
@@ -141,7 +191,15 @@ int main(int argc, char** argv) {
     elenca("divergences", tot.divergenze);
     elenca("lost or duplicated moves", tot.mosseIrregolari);
     elenca("other faults (hangs, crashes, violations)", tot.guai);
-    const bool ok = tot.divergenze.isEmpty() && tot.mosseIrregolari.isEmpty() &&
+    const double ore = double(orologio.elapsed()) / 3600000.0;
+    std::printf("soak: wall time %lld s, %d games at once, %.0f hands an hour\n",
+                static_cast<long long>(orologio.elapsed() / 1000), o.insieme,
+                ore > 0 ? tot.mani / ore : 0.0);
+    if (!o.cartellaLog.isEmpty())
+        std::printf("soak: request logs in %s\n", qPrintable(o.cartellaLog));
+    if (g_fermato)
+        std::printf("soak: stopped from outside before the hands asked for were played\n");
+    const bool ok = !g_fermato && tot.divergenze.isEmpty() && tot.mosseIrregolari.isEmpty() &&
                     tot.guai.isEmpty() && tot.violazioni == 0;
     std::printf("soak: %s\n", ok ? "PASS" : "FAIL");
     return ok ? 0 : 1;

@@ -424,8 +424,17 @@ private:
         }
         if (m_riprese == 0 && hand.size() >= 3) {
             for (const auto& [slot, meld] : tavolo) {
+                // Only a joker that can be laid again this turn is taken back.
+                QList<StrategiaTocchi::MeldSulTavolo> altri;
+                for (const auto& [altro, m] : tavolo) {
+                    if (altro != slot)
+                        altri.append(m);
+                }
                 for (carta* c : hand) {
-                    if (prendeIlJolly(meld, slot, c) && c->nome != bloccata && prova({c}, slot)) {
+                    if (prendeIlJolly(meld, slot, c) && c->nome != bloccata &&
+                        StrategiaTocchi::rigiocaJolly(hand, c, meld, altri, slotLibero() != nullptr,
+                                                      bloccata) &&
+                        prova({c}, slot)) {
                         ++m_riprese;
                         return true;
                     }

@@ -203,10 +203,10 @@ void HeadlessSeat::iniziaTurno() {
     g->fasegalmoro = 1;
     m_cartaMonte.clear();
     const mazzo* m = g->mazzopartita.get();
-    const bool vuoto = m && m->getNumCarteCoperte() <= 0;
+    // The pile only for a card laid at once; an empty covered deck that
+    // could not be rebuilt is drawn from all the same (no card comes).
     const bool monte =
-        m_ombra &&
-        (vuoto || (m_config.cala && standin::robotplan::wantsPile(*m_ombra, m_config.seat)));
+        m_ombra && m_config.cala && standin::robotplan::wantsPile(*m_ombra, m_config.seat);
     if (monte && m && m->dmontedegliscarti.contains(m->keytopmonte)) {
         g->mossagiocata->presa = 2;
         if (!m_aperto)

@@ -236,6 +236,43 @@ bool restaScarto(const ListaCarte& hand, const ListaCarte& posate, const QString
     return false;
 }
 
+bool rigiocaJolly(const ListaCarte& hand, carta* c, const MeldSulTavolo& da,
+                  const QList<MeldSulTavolo>& altri, bool slotLibero, const QString& bloccata) {
+    carta* jolly = nullptr;
+    for (carta* x : da.carte) {
+        if (x->isJolly())
+            jolly = x;
+    }
+    if (!da.jolly || !jolly || !c || c->isJolly())
+        return false;
+    ListaCarte dopo = senza(hand, {c});
+    dopo.append(jolly);
+    if (slotLibero) {
+        // A new meld with this joker (the hand's other jokers left aside).
+        ListaCarte soloQuesto;
+        for (carta* x : dopo) {
+            if (!x->isJolly() || x == jolly)
+                soloQuesto.append(x);
+        }
+        for (const ListaCarte& m : conJolly(soloQuesto)) {
+            if (restaScarto(dopo, m, bloccata))
+                return true;
+        }
+    }
+    if (!restaScarto(dopo, {jolly}, bloccata))
+        return false;
+    MeldSulTavolo lasciato = da;
+    lasciato.carte = senza(da.carte, {jolly});
+    lasciato.carte.append(c);
+    lasciato.jolly = false;
+    lasciato.semeJolly.clear();
+    lasciato.numeroJolly = 0;
+    if (accoglieJolly(lasciato))
+        return true;
+    return std::any_of(altri.begin(), altri.end(),
+                       [](const MeldSulTavolo& m) { return accoglieJolly(m); });
+}
+
 QList<ListaCarte> apertura(const ListaCarte& hand, carta* obbligata, const Giudice& valore) {
     auto piano = [&](const ListaCarte& primo) -> QList<ListaCarte> {
         const ListaCarte resto = senza(hand, primo + ListaCarte{obbligata});

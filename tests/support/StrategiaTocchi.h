@@ -50,6 +50,14 @@ QList<ListaCarte> conCarta(const ListaCarte& hand, carta* c);
 // bloccata (the card taken from the pile this turn).
 bool restaScarto(const ListaCarte& hand, const ListaCarte& posate, const QString& bloccata = {});
 
+// Whether the joker of the meld `da`, taken back by playing c from the
+// hand, can be laid again in the same turn: in a new meld of two hand cards
+// (when an own slot is free), or alone on a meld that takes it (the one it
+// came from as the take-back leaves it, or one of `altri`), a discard left
+// either way.
+bool rigiocaJolly(const ListaCarte& hand, carta* c, const MeldSulTavolo& da,
+                  const QList<MeldSulTavolo>& altri, bool slotLibero, const QString& bloccata = {});
+
 // What a meld is worth to the opening as the table would judge it; -1
 // when the table refuses it.
 using Giudice = std::function<int(const ListaCarte&)>;

@@ -54,6 +54,9 @@ TEST_F(Forfeit, TwoSeatsOpponentSilentFor61SecondsIsClaimed) {
     const qsizetype dopo = keepAliveDi(t, 1).size();
     ASSERT_TRUE(corri([&] { return keepAliveDi(t, 1).size() > dopo; }));
     ASSERT_TRUE(corri([&] { return io.sessione()->getavvgiocatore()->abbandonato; }));
+    // The stand-in's clock keeps pace with the panel's 30 s before the claim
+    // (the referee checks the countdown against its keep-alive replies).
+    standin().setClockOffset(30000);
     ASSERT_TRUE(corri([&] { return io.finita(); }));
     EXPECT_EQ(io.esito(), HeadlessSeat::Esito::Forfeit);
     EXPECT_TRUE(io.sessione()->vitttavOK);

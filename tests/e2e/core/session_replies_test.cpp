@@ -208,6 +208,13 @@ TEST_F(Replies, ForfeitClaimAcceptedUnlessRefusedOrLost) {
         avanza(1000);
         EXPECT_FALSE(risposta);
         EXPECT_EQ(standin().requests("GAMEOVER").size(), 1);
+        if (!c.fault) {
+            // A claim with nobody gone is a phone's fault the referee records.
+            const QJsonArray problems = standin().takeViolations();
+            ASSERT_EQ(problems.size(), 1);
+            EXPECT_TRUE(problems[0].toObject().value("problem").toString().contains(
+                "no keep-alive reply showing"));
+        }
     }
 }
 

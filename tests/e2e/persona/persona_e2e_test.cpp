@@ -671,8 +671,15 @@ TEST(PersonaE2E, TheAppKilledMidGameLosesByForfeitAndStartsAgainToTheMenu) {
     ASSERT_TRUE(Tap::spinUntil([&] { return standin.requests().last().seq > dopo + 1; }, 20000));
     EXPECT_EQ(standin.game(t.id).value("status").toString(), "playing");
 
-    // 61 s behind: the robot claims the game and wins it by forfeit.
+    // 61 s behind, its next keep-alive shows him gone; like a phone's
+    // forfeit panel the robot counts 30 s from there, then claims the game
+    // and wins it by forfeit.
     standin.setClockOffset(ultimo + 61000 - ora);
+    const qsizetype visto = standin.requests("KEEPALIVE").size();
+    ASSERT_TRUE(
+        Tap::spinUntil([&] { return standin.requests("KEEPALIVE").size() > visto; }, 20000));
+    EXPECT_EQ(standin.game(t.id).value("status").toString(), "playing");
+    standin.setClockOffset(ultimo + 61000 + 10000 + 30000 - ora);
     ASSERT_TRUE(Tap::spinUntil(
         [&] { return standin.game(t.id).value("status").toString() == "over"; }, 20000));
     const QJsonObject g = standin.game(t.id);

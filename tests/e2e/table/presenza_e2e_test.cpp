@@ -104,6 +104,9 @@ TEST_F(PresenzaE2E, APhoneKilledMidHandIsClaimedAgainstAfterTheDelays) {
     dopo(visto + 30000 - m_clock.clock.monotonicMs());
     EXPECT_TRUE(panel->buttonvinci->enabled());
     EXPECT_TRUE(m_standin->requests("GAMEOVER").isEmpty());
+    // The stand-in's clock keeps pace with the panel's 30 s (the referee
+    // checks the countdown against the keep-alive replies it sent).
+    m_standin->setClockOffset(105000);
     tocca(panel->buttonvinci);
     tocca(panel->buttonvinci);
     ASSERT_TRUE(gira([&] { return t->pannelloFine() != nullptr; }));

@@ -220,8 +220,12 @@ TEST_F(GameResults, ForfeitClaimAtTwoSeats) {
     advance(60999);
     keepAlive(g, 1);
     EXPECT_EQ(gameOver(result(g, 1, 0, 51, true)).at("0"), "NOK"); // not yet a minute gone
+    EXPECT_TRUE(mentions(takeViolations(), "no keep-alive reply showing seat 2 gone"));
+    // The server's rule is the minute; the phone's countdown is the referee's
+    // (ForfeitCountdown in the referee's tests).
     advance(1);
     EXPECT_EQ(gameOver(result(g, 1, 0, 51, true)).at("0"), "OK");
+    EXPECT_TRUE(mentions(takeViolations(), "claimed the game by forfeit"));
     EXPECT_EQ(game(g).status, GameStatus::Over);
     EXPECT_EQ(game(g).reason, "forfeit");
     EXPECT_EQ(keepAlive(g, 2).at("-4"), "1"); // the absent phone learns it lost
@@ -232,6 +236,66 @@ TEST_F(GameResults, ForfeitClaimAtTwoSeats) {
     control("game_flag", {{"game", std::to_string(h)}, {"seat", "1"}});
     EXPECT_EQ(gameOver(result(h, 2, 0, 51, true)).at("0"), "OK"); // an abandon is claimed at once
     EXPECT_EQ(game(h).winnerSeat, 2);
+}
+
+// A phone claims an opponent who is only silent once its forfeit panel has
+// counted 30 s from the keep-alive reply that first showed him gone; the
+// referee sees those replies and records a claim that comes sooner.
+TEST_F(GameResults, ForfeitCountdown) {
+    struct Case {
+        const char* what;
+        std::int64_t opponentAt;                      // his last keep-alive, ms
+        std::vector<std::int64_t> claimantKeepAlives; // ms
+        std::int64_t claimAt;
+        const char* problem; // nullptr: a fair claim
+    };
+    const Case cases[] = {
+        {"no reply showed him gone", 0, {10000, 60000}, 95000, "no keep-alive reply showing"},
+        {"one showed him gone at 61 s", 0, {61000}, 90999, "before the 30 s countdown"},
+        {"the countdown ran", 0, {61000, 71000, 81000}, 91000, nullptr},
+        // The replies carry whole seconds: 60.1 s later reads 61 s behind.
+        {"stamps 61 whole seconds apart", 900, {61000}, 91000, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        control("game_rig", {{"deck", deckStarting({})}});
+        const int g = table(2, {anna, bruno});
+        const auto start = std::chrono::ceil<std::chrono::seconds>(now); // a whole second
+        now = start + std::chrono::milliseconds(c.opponentAt);
+        keepAlive(g, 2);
+        for (std::int64_t at : c.claimantKeepAlives) {
+            now = start + std::chrono::milliseconds(at);
+            keepAlive(g, 1);
+        }
+        now = start + std::chrono::milliseconds(c.claimAt);
+        EXPECT_EQ(gameOver(result(g, 1, 0, 51, true)).at("0"), "OK"); // the server's minute
+        const auto problems = takeViolations();
+        if (c.problem)
+            EXPECT_TRUE(mentions(problems, c.problem));
+        else
+            EXPECT_TRUE(problems.empty()) << problems.front();
+    }
+
+    // A reply that shows the opponent back ends the countdown: it starts
+    // again at the next reply that shows him gone.
+    const int g = table(2, {anna, bruno});
+    keepAlive(g, 2);
+    advance(61000);
+    keepAlive(g, 1);
+    advance(5000);
+    keepAlive(g, 2);
+    keepAlive(g, 1);
+    advance(61000);
+    keepAlive(g, 1);
+    advance(20000);
+    EXPECT_EQ(gameOver(result(g, 1, 0, 51, true)).at("0"), "OK");
+    EXPECT_TRUE(mentions(takeViolations(), "before the 30 s countdown"));
+
+    // A flagged opponent is claimed at once.
+    const int h = table(2, {anna, bruno});
+    control("game_flag", {{"game", std::to_string(h)}, {"seat", "2"}});
+    EXPECT_EQ(gameOver(result(h, 1, 0, 51, true)).at("0"), "OK");
+    expectNoViolations();
 }
 
 TEST_F(GameResults, ForfeitClaimAtFourSeatsNeedsNobodyElseInPlay) {
@@ -292,6 +356,7 @@ TEST_F(GameResults, ChampionshipResults) {
         return call("sp", "GAMEOVERCAMP", vars).at("0");
     };
     EXPECT_EQ(camp({{"POS", "1"}, {"VTAV", "1"}}), "NOK"); // Bruno is still there
+    EXPECT_TRUE(mentions(takeViolations(), "no keep-alive reply showing seat 2 gone"));
     control("game_flag", {{"game", std::to_string(g)}, {"seat", "2"}});
     EXPECT_EQ(camp({{"POS", "1"}, {"VTAV", "1"}}), "OK");
     expectNoViolations();

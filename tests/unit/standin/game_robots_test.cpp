@@ -150,6 +150,24 @@ TEST_F(RobotGame, ClaimsTheGameOfAnOpponentWhoLeft) {
     expectNoViolations();
 }
 
+// An opponent who is only silent is claimed as a phone claims him: at the
+// first keep-alive reply that shows him a minute behind the forfeit panel
+// opens, and the claim goes 30 s later (the referee checks it).
+TEST_F(RobotGame, WaitsForTheCountdownBeforeClaimingASilentOpponent) {
+    const int anna = player("Anna");
+    const int g = table(2, {anna, 0});
+    run(8000);
+    ASSERT_TRUE(game(g).seat[1].robot);
+    keepAlive(g, 1);
+    run(90000);
+    EXPECT_EQ(game(g).status, GameStatus::Playing);
+    run(15000);
+    EXPECT_EQ(game(g).status, GameStatus::Over);
+    EXPECT_EQ(game(g).winnerSeat, 2);
+    EXPECT_EQ(game(g).reason, "forfeit");
+    expectNoViolations();
+}
+
 TEST(RobotRunner, StepsInItsOwnThreadAndStops) {
     Core::Options options;
     options.robots = true;

@@ -153,4 +153,82 @@ TEST_F(Referee, AJokerTakenBackMustBeLaidAgainBeforeTheDiscard) {
     EXPECT_TRUE(mentions(takeViolations(), "without playing the card it stands for"));
 }
 
+// A set's joker stands for one suit: only that card takes it back, and an
+// addition keeps it where it is. Seat 1 opens with the fives of diamonds
+// and clubs and a joker (hearts: the first free suit below clubs) beside
+// hearts 7-K, then comes back to that set a turn later.
+TEST_F(Referee, ASetsJokerKeepsItsSuit) {
+    const std::string run = "1%1%0#null#null,c071c081c091c101c111c121c131";
+    const std::string runWithJoker = "1%1%1#c#14,c071c081c091c101c111c121c131j151";
+    struct Case {
+        const char* what;
+        std::string set;                // the opening's set
+        std::vector<std::string> melds; // the third turn's melds
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"taken back with the other missing suit",
+         "0%1%1#c#05,j151q051f051",
+         {"0%1%0#null#null,q051f051p051", runWithJoker},
+         "took back j151 from a set without playing the card it stands for (number 5 of suit c)"},
+        {"re-declared as another suit by an addition",
+         "0%1%1#c#05,j151q051f051",
+         {"0%1%1#p#05,j151q051f051p051"},
+         "re-declared the joker of a set of 5, which stands for suit c"},
+        {"kept beside the card of its own suit",
+         "0%1%1#f#05,q051p051j151",
+         {"0%1%1#c#05,j151q051f051p051"},
+         "re-declared the joker of a set of 5, which stands for suit f"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        control("game_rig", {{"deck", deck}});
+        g = table(2, {anna, bruno}, {{"target", "101"}});
+        EXPECT_EQ(insert(g, 1, 1, "1", 1)["-1"], "0");
+        EXPECT_EQ(meld(1, 3, c.set)["-1"], "0");
+        EXPECT_EQ(meld(1, 3, run)["-1"], "0");
+        EXPECT_EQ(insert(g, 1, 99, "q131", 1)["-1"], "0");
+        turn(g, 2, 2, "p132");
+        expectNoViolations();
+
+        EXPECT_EQ(insert(g, 1, 1, "1", 3)["-1"], "0");
+        int type = 2;
+        for (const std::string& text : c.melds)
+            EXPECT_EQ(meld(1, type++, text, 3)["-1"], "0");
+        EXPECT_EQ(insert(g, 1, 99, "f021", 3)["-1"], "0");
+        const auto problems = takeViolations();
+        EXPECT_EQ(problems.size(), 1u);
+        EXPECT_TRUE(mentions(problems, c.problem)) << (problems.empty() ? "" : problems.front());
+    }
+}
+
+// The card drawn from the pile is not the turn's discard; before opening it
+// may be drawn only to open with it.
+TEST_F(Referee, ThePileCardDrawnIsNotDiscarded) {
+    EXPECT_EQ(insert(g, 1, 1, "1", 1)["-1"], "0");
+    EXPECT_EQ(meld(1, 2, kingRun)["-1"], "0");
+    EXPECT_EQ(insert(g, 1, 99, "q131", 1)["-1"], "0");
+    turn(g, 2, 2, "p132");
+    EXPECT_EQ(insert(g, 1, 1, "2", 3)["-1"], "0");
+    EXPECT_EQ(insert(g, 1, 99, "p132", 3)["-1"], "0");
+    EXPECT_TRUE(
+        mentions(takeViolations(), "discarded p132, the card it had just drawn from the pile"));
+
+    // Another card is a fair discard after a pile draw.
+    EXPECT_EQ(insert(g, 2, 1, "2", 4)["-1"], "0");
+    EXPECT_EQ(insert(g, 2, 99, "p122", 4)["-1"], "0");
+    EXPECT_TRUE(mentions(takeViolations(), "did not open with it")); // seat 2 has not opened
+    EXPECT_EQ(insert(g, 1, 1, "2", 5)["-1"], "0");
+    EXPECT_EQ(insert(g, 1, 99, "q051", 5)["-1"], "0");
+    expectNoViolations();
+}
+
+TEST_F(Referee, APileDrawBeforeOpeningThatNoOpeningUses) {
+    EXPECT_EQ(insert(g, 1, 1, "2", 1)["-1"], "0");
+    EXPECT_EQ(insert(g, 1, 99, "q131", 1)["-1"], "0");
+    const auto problems = takeViolations();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_TRUE(mentions(problems, "from the pile before opening and did not open with it"));
+}
+
 } // namespace

@@ -128,6 +128,94 @@ TEST_F(StrategiaTocchiTest, ADiscardStaysThatIsNeitherAJokerNorThePileCard) {
     EXPECT_FALSE(restaScarto(mano, carte("c071 q071 f071"), "p101"));
 }
 
+// A joker is taken back only when it can be laid again in the same turn.
+TEST_F(StrategiaTocchiTest, AJokerIsTakenBackOnlyWhenItCanBeLaidAgain) {
+    struct Caso {
+        const char* cosa;
+        const char* mano;
+        const char* carta; // the card that takes it back
+        int tipo;
+        const char* meld;
+        const char* seme;
+        int numero;
+        QList<MeldSulTavolo> altri;
+        bool slotLibero;
+        bool rigioca;
+    };
+    const Caso casi[] = {
+        // The run 5-7 of hearts, the joker as the six, then 5-6-7 alone:
+        // the joker goes back on its end.
+        {"on the meld it came from",
+         "c061 q091 f021",
+         "c061",
+         kRun,
+         "c051 j151 c071",
+         "c",
+         6,
+         {},
+         false,
+         true},
+        // The set of fives with the joker as clubs becomes a set of four:
+        // nothing takes it, no slot is free, no other meld.
+        {"nowhere",
+         "f051 q091 p021",
+         "f051",
+         kSet,
+         "c051 q051 p051 j151",
+         "f",
+         5,
+         {},
+         false,
+         false},
+        {"on another set of three",
+         "f051 q091 p021",
+         "f051",
+         kSet,
+         "c051 q051 p051 j151",
+         "f",
+         5,
+         {meld(kSet, "c081 q081 f081")},
+         false,
+         true},
+        {"in a new meld of two hand cards",
+         "f051 q091 q101 p021",
+         "f051",
+         kSet,
+         "c051 q051 p051 j151",
+         "f",
+         5,
+         {},
+         true,
+         true},
+        {"a new meld with no slot free",
+         "f051 q091 q101 p021",
+         "f051",
+         kSet,
+         "c051 q051 p051 j151",
+         "f",
+         5,
+         {},
+         false,
+         false},
+        // The only discard left would be the joker itself.
+        {"no discard left",
+         "f051 j152",
+         "f051",
+         kSet,
+         "c051 q051 p051 j151",
+         "f",
+         5,
+         {meld(kSet, "c081 q081 f081")},
+         false,
+         false},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.cosa);
+        const MeldSulTavolo da = meld(k.tipo, k.meld, k.seme, k.numero);
+        EXPECT_EQ(rigiocaJolly(carte(k.mano), c(k.carta), da, k.altri, k.slotLibero), k.rigioca);
+    }
+}
+
 TEST_F(StrategiaTocchiTest, TheOpeningPlanReachesFortyAndHoldsThePileCard) {
     // The table's judge stands in as the sum of the cards' points, a
     // joker 10.
