@@ -334,7 +334,7 @@ bool wantsPile(const Arbitro& table, int seat) {
         if (!table.opened(owner))
             continue;
         for (int slot = 0; slot < kSlotsPerArea; ++slot)
-            if (addition(table, owner, slot, top))
+            if (addition(table, owner, slot, top) && keepsADiscard(hand, {top}, top))
                 return true;
     }
     if (freeSlots(table, seat).empty())

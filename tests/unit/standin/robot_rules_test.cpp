@@ -188,3 +188,28 @@ TEST(RobotRules, AnEmptyCoveredDeckBeforeOpeningIsStillDrawnFrom) {
 }
 
 } // namespace
+
+// Seat 1 has laid all but a joker; seat 2 throws the ace of spades, which
+// goes on seat 1's run 6-K. Taken from the pile and laid, it would leave
+// only the joker, so the turn could end only on the pile card itself: the
+// robot draws from the covered deck instead.
+TEST(RobotRules, APileCardThatWouldLeaveOnlyAJokerIsNotTaken) {
+    const Cards seatOne{"p061", "p071", "p081", "p091", "p101", "p111", "p121",
+                        "p131", "q051", "f051", "c051", "p051", "j152"};
+    Arbitro table(deckStarting(joined({seatOne, suitHand('p', '2'), {"q092", "q072", "f122"}})), 2);
+    expectFair(table.play(1, 1, "1"));
+    std::string drawn;
+    for (const std::string& card : table.deck().hand(1))
+        if (std::find(seatOne.begin(), seatOne.end(), card) == seatOne.end())
+            drawn = card;
+    ASSERT_FALSE(drawn.empty());
+    expectFair(table.play(1, 2, "0%1%0#null#null,p061p071p081p091p101p111p121p131"));
+    expectFair(table.play(1, 3, "1%1%0#null#null,q051f051c051p051"));
+    expectFair(table.play(1, 99, drawn));
+    ASSERT_EQ(table.deck().hand(1), Cards{"j152"});
+    expectFair(table.play(2, 1, "1"));
+    expectFair(table.play(2, 99, "p012"));
+    ASSERT_EQ(table.deck().topOfPile(), "p012");
+
+    EXPECT_FALSE(robotplan::wantsPile(table, 1));
+}
