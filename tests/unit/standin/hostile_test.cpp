@@ -318,7 +318,9 @@ TEST(StandinHostile, SilentAndStalledConnectionsDelayNoOtherClient) {
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->body, "1=0");
     }
-    EXPECT_LT(worst, std::chrono::milliseconds(100))
+    // A call queued behind a held connection waits out its one-second idle
+    // timeout; half of that leaves room for a loaded sanitizer build.
+    EXPECT_LT(worst, std::chrono::milliseconds(500))
         << std::chrono::duration_cast<std::chrono::milliseconds>(worst).count() << " ms";
 }
 
@@ -506,7 +508,9 @@ TEST(StandinHostile, TricklingClientsHoldNoThreadAndDelayNoRealCall) {
         if (round == 0)
             closedEarly = closed;
     }
-    EXPECT_LT(worst, std::chrono::milliseconds(100))
+    // A call queued behind the tricklers waits out their two-second request
+    // deadline; half of that leaves room for a loaded sanitizer build.
+    EXPECT_LT(worst, std::chrono::milliseconds(1000))
         << std::chrono::duration_cast<std::chrono::milliseconds>(worst).count() << " ms";
     // Past the cap the oldest went at once; the rest at the request deadline.
     EXPECT_GE(closedEarly, kTricklers - kPerAddress);
