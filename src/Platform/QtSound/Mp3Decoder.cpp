@@ -82,11 +82,11 @@ std::optional<SoundPcm> Mp3Decoder::decode(const QByteArray& file, QString* why)
     long rate = 0;
     int channels = 0;
     std::vector<float> stereo; // at the file's rate
-    std::vector<short> block(8192);
+    std::vector<qint16> block(8192);
     for (;;) {
         size_t bytes = 0;
         const int result =
-            mpg123_read(m_handle, block.data(), block.size() * sizeof(short), &bytes);
+            mpg123_read(m_handle, block.data(), block.size() * sizeof(qint16), &bytes);
         // A feed opened again on the same handle may not announce the
         // format when it is the previous file's: it is asked for then.
         if (result == MPG123_NEW_FORMAT || (bytes > 0 && channels == 0)) {
@@ -103,7 +103,7 @@ std::optional<SoundPcm> Mp3Decoder::decode(const QByteArray& file, QString* why)
             channels = newChannels;
         }
         if (channels > 0) {
-            const size_t frames = bytes / sizeof(short) / size_t(channels);
+            const size_t frames = bytes / sizeof(qint16) / size_t(channels);
             for (size_t f = 0; f < frames; ++f)
                 for (int c = 0; c < SoundPcm::channels; ++c)
                     stereo.push_back(
