@@ -103,11 +103,13 @@ std::optional<SoundPcm> Mp3Decoder::decode(const QByteArray& file, QString* why)
             channels = newChannels;
         }
         if (channels > 0) {
+            // A mono file goes to both sides at equal power, each at 1/sqrt(2).
+            const float scale = (channels == 1 ? 0.70710678f : 1.0f) / 32768.0f;
             const size_t frames = bytes / sizeof(qint16) / size_t(channels);
             for (size_t f = 0; f < frames; ++f)
                 for (int c = 0; c < SoundPcm::channels; ++c)
                     stereo.push_back(
-                        block[f * size_t(channels) + size_t(std::min(c, channels - 1))] / 32768.0f);
+                        block[f * size_t(channels) + size_t(std::min(c, channels - 1))] * scale);
             if (qint64(stereo.size()) / SoundPcm::channels > qint64(kMaxSeconds) * rate)
                 return refused(QStringLiteral("longer than %1 s").arg(kMaxSeconds));
         }

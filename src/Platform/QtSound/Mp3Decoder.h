@@ -9,8 +9,9 @@
 struct mpg123_handle_struct;
 
 // Turns one mp3 file, whole in memory, into the mixer's samples: stereo
-// float at SoundPcm::rate, a mono file heard on both sides, any other rate
-// resampled. libmpg123 does the decoding; the file never leaves memory.
+// float at SoundPcm::rate, a mono file heard on both sides at equal power
+// (as Qt's own decoder gave it), any other rate resampled. libmpg123 does the decoding; the file
+// never leaves memory.
 class Mp3Decoder {
 public:
     // A table sound lasts a second or two; a file that decodes to more than
