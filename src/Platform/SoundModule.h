@@ -5,23 +5,15 @@
 #include <QString>
 #include <memory>
 
-// The Qt Multimedia side of the sound layer is a module of its own
-// (marvino_sound_qt), loaded only when the first sound is: the app starts
-// without the multimedia stack mapped.
+// The platform side of the sound layer is a module of its own
+// (marvino_sound_qt: Qt Multimedia's devices and sink, libmpg123), loaded
+// only when the first sound is: the app starts without any of it mapped.
+// The module never reaches Qt's media backend plugin, so no backend needs
+// to be chosen or found for the table's sounds.
 namespace SoundModule {
 
-// The media backend Qt would load: QT_MEDIA_BACKEND, which is set to ffmpeg
-// on the desktop when empty (Qt's GStreamer backend crashes in its player's
-// constructor when the GStreamer plugins are missing; FFmpeg needs nothing
-// beyond Qt itself).
-QString backendName();
-
-// Empty when Qt's media backend can be loaded here; otherwise why not. Qt
-// aborts the process when a multimedia class is used without a backend, so
-// this is asked before anything of Qt Multimedia is touched.
-QString backendProblem();
-
-// The module's system, or nullptr with why filled in.
+// The module's system, or nullptr with why filled in (a module that is
+// missing or whose libraries are: the table is silent, never stopped).
 std::unique_ptr<SoundSystem> load(QString* why);
 
 } // namespace SoundModule

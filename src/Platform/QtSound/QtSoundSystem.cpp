@@ -1,21 +1,22 @@
-// The sound layer's Qt Multimedia side, built as a module of its own: the
-// app maps it (and the multimedia stack) only when the first sound is
-// loaded. Everything it hands back runs on the thread that made it.
+// The sound layer's platform side, built as a module of its own: the app
+// maps it (Qt Multimedia's devices and sink, libmpg123) only when the first
+// sound is loaded. Everything it hands back runs on the thread that made it.
+// Nothing here reaches Qt's media backend plugin (QAudioDecoder would): the
+// sounds are decoded by our own Mp3Decoder.
+#include "Platform/QtSound/Mp3Decoder.h"
 #include "Platform/SoundSystem.h"
 
-#include <QAudioBuffer>
-#include <QAudioDecoder>
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QBuffer>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QObject>
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -27,98 +28,6 @@ QAudioFormat stereo(QAudioFormat::SampleFormat sampleFormat) {
     f.setSampleFormat(sampleFormat);
     return f;
 }
-
-// Appends a decoded buffer to samples as stereo float at the buffer's rate.
-void append(const QAudioBuffer& buffer, std::vector<float>& samples) {
-    const QAudioFormat f = buffer.format();
-    const int channels = f.channelCount();
-    const int bytes = f.bytesPerSample();
-    if (channels <= 0 || bytes <= 0)
-        return;
-    const auto* data = buffer.constData<char>();
-    for (qsizetype frame = 0; frame < buffer.frameCount(); ++frame) {
-        for (int c = 0; c < SoundPcm::channels; ++c) {
-            const int from = std::min(c, channels - 1);
-            samples.push_back(f.normalizedSampleValue(data + (frame * channels + from) * bytes));
-        }
-    }
-}
-
-// Linear resampling of stereo samples from rate to the mixer's rate.
-std::vector<float> resampled(const std::vector<float>& in, int rate) {
-    if (rate == SoundPcm::rate || rate <= 0 || in.empty())
-        return in;
-    const qint64 frames = qint64(in.size()) / SoundPcm::channels;
-    const qint64 out = frames * SoundPcm::rate / rate;
-    std::vector<float> samples(size_t(out) * SoundPcm::channels);
-    for (qint64 i = 0; i < out; ++i) {
-        const double at = double(i) * rate / SoundPcm::rate;
-        const qint64 a = std::min(qint64(at), frames - 1);
-        const qint64 b = std::min(a + 1, frames - 1);
-        const float t = float(at - double(a));
-        for (int c = 0; c < SoundPcm::channels; ++c)
-            samples[i * SoundPcm::channels + c] =
-                in[a * SoundPcm::channels + c] * (1 - t) + in[b * SoundPcm::channels + c] * t;
-    }
-    return samples;
-}
-
-// One file decoded from memory; goes when it has reported.
-class DecodeJob : public QObject {
-public:
-    DecodeJob(const QByteArray& file, std::function<void(SoundPcm)> done,
-              SoundSystem::Failed failed, QObject* parent)
-        : QObject(parent), m_file(file), m_done(std::move(done)), m_failed(std::move(failed)) {
-        m_buffer.setData(m_file);
-        m_buffer.open(QIODevice::ReadOnly);
-        m_decoder.setAudioFormat(stereo(QAudioFormat::Float));
-        m_decoder.setSourceDevice(&m_buffer);
-        connect(&m_decoder, &QAudioDecoder::bufferReady, this, [this] {
-            const QAudioBuffer b = m_decoder.read();
-            if (b.isValid()) {
-                m_rate = b.format().sampleRate();
-                append(b, m_samples);
-            }
-        });
-        connect(&m_decoder, &QAudioDecoder::finished, this, [this] { end(QString()); });
-        connect(&m_decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this,
-                [this](QAudioDecoder::Error) { end(m_decoder.errorString()); });
-    }
-    ~DecodeJob() override { disconnect(&m_decoder, nullptr, this, nullptr); }
-
-    void start() {
-        if (!m_decoder.isSupported()) {
-            end(QStringLiteral("no decoder"));
-            return;
-        }
-        m_decoder.start();
-    }
-
-private:
-    void end(const QString& why) {
-        if (m_ended)
-            return;
-        m_ended = true;
-        disconnect(&m_decoder, nullptr, this, nullptr);
-        if (why.isEmpty() && !m_samples.empty()) {
-            SoundPcm pcm;
-            pcm.samples = resampled(m_samples, m_rate);
-            m_done(std::move(pcm));
-        } else {
-            m_failed(why.isEmpty() ? QStringLiteral("nothing decoded") : why);
-        }
-        deleteLater();
-    }
-
-    QByteArray m_file;
-    QBuffer m_buffer;
-    QAudioDecoder m_decoder;
-    std::vector<float> m_samples;
-    int m_rate = SoundPcm::rate;
-    bool m_ended = false;
-    std::function<void(SoundPcm)> m_done;
-    SoundSystem::Failed m_failed;
-};
 
 // What the sink reads: the mix, never at an end.
 class MixDevice : public QIODevice {
@@ -208,12 +117,24 @@ public:
 
     void decode(const QByteArray& file, std::function<void(SoundPcm)> done,
                 Failed failed) override {
-        auto* job = new DecodeJob(file, std::move(done), std::move(failed), &m_jobs);
-        job->start();
+        // A table sound decodes in well under a millisecond: at once, but
+        // reported from the event loop, as the engine expects.
+        QString why;
+        auto pcm = std::make_shared<std::optional<SoundPcm>>(m_decoder.decode(file, &why));
+        QMetaObject::invokeMethod(
+            &m_jobs,
+            [pcm, why, done = std::move(done), failed = std::move(failed)] {
+                if (*pcm)
+                    done(std::move(**pcm));
+                else
+                    failed(why);
+            },
+            Qt::QueuedConnection);
     }
 
 private:
-    QObject m_jobs; // parent of the decodes under way: they go with it, unreported
+    Mp3Decoder m_decoder;
+    QObject m_jobs; // context of the reports on their way: they go with it, unreported
     QMediaDevices m_devices;
     std::function<void()> m_changed;
 };

@@ -35,10 +35,22 @@ using namespace AppDriver;
 
 namespace {
 
+QByteArray mappe(qint64 pid) {
+    QFile maps(pid ? QStringLiteral("/proc/%1/maps").arg(pid) : QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
 // Whether the multimedia stack is mapped into this process.
 bool multimediaMappata(qint64 pid = 0) {
-    QFile maps(pid ? QStringLiteral("/proc/%1/maps").arg(pid) : QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+    return mappe(pid).contains("libQt6Multimedia");
+}
+
+// Whether a media backend plugin of Qt (and with the FFmpeg one, its codecs)
+// is mapped: the sounds are decoded and played without one.
+bool backendMappato() {
+    const QByteArray m = mappe(0);
+    return m.contains("plugins/multimedia/") || m.contains("libavcodec") ||
+           m.contains("libgstreamer");
 }
 
 int decodificati(const SoundEngine& e) {
@@ -99,10 +111,11 @@ TEST(DISABLED_SuonoDriver, Gioca) {
     ASSERT_NE(engine, nullptr);
     // Whatever still decodes ends; a layer without audio decodes nothing.
     Tap::spinUntil([&] { return decodificati(*engine) == 11; }, 10000);
-    riga(QString("SUONO decodificati=%1 muto=%2 multimedia=%3")
+    riga(QString("SUONO decodificati=%1 muto=%2 multimedia=%3 backend=%4")
              .arg(decodificati(*engine))
              .arg(engine->silent())
-             .arg(multimediaMappata()));
+             .arg(multimediaMappata())
+             .arg(backendMappato()));
     for (const QString& l : righeSuono)
         riga("RIGA " + l);
 }
@@ -172,35 +185,34 @@ QStringList conPrefisso(const QStringList& righe, const QString& prefisso) {
     return out;
 }
 
-// The multimedia stack comes in with the table's sounds, which are decoded
-// and then heard nowhere: the hand is played to its close, the layer says
-// it is silent, once.
-TEST_F(SuonoReale, AHandIsPlayedToItsCloseWithNoAudioDevice) {
-    bool ok = false;
-    const QStringList righe = gioca({}, ok);
+// What a hand played to its close shows, whatever QT_MEDIA_BACKEND says:
+// the multimedia stack comes in with the table's sounds, which are decoded
+// and then heard nowhere, the layer says it is silent, once, and none of
+// Qt's media backends is loaded for them.
+void silenzioSenzaBackend(const QStringList& righe, bool ok) {
     const std::string tutto = righe.join('\n').toStdString();
     EXPECT_TRUE(ok) << tutto;
     EXPECT_TRUE(righe.contains("AVVIO multimedia=0")) << tutto;
     EXPECT_TRUE(righe.contains("MENU multimedia=0")) << tutto;
     EXPECT_TRUE(righe.contains("MANO")) << tutto;
-    EXPECT_TRUE(righe.contains("SUONO decodificati=11 muto=1 multimedia=1")) << tutto;
+    EXPECT_TRUE(righe.contains("SUONO decodificati=11 muto=1 multimedia=1 backend=0")) << tutto;
     const QStringList log = conPrefisso(righe, "RIGA ");
     ASSERT_EQ(log.size(), 1) << tutto;
     EXPECT_TRUE(log[0].contains("no audio output device")) << tutto;
 }
 
-// A media backend that cannot be loaded leaves the table silent, with one
-// line, and the multimedia stack is never mapped.
-TEST_F(SuonoReale, ABackendThatCannotLoadLeavesTheTableSilent) {
+TEST_F(SuonoReale, AHandIsPlayedToItsCloseWithNoAudioDeviceAndNoMediaBackend) {
+    bool ok = false;
+    const QStringList righe = gioca({}, ok);
+    silenzioSenzaBackend(righe, ok);
+}
+
+// A media backend Qt is told to use and cannot load (Qt aborts a process
+// that then asks it for one) changes nothing: the sounds never ask.
+TEST_F(SuonoReale, AMediaBackendThatCannotLoadChangesNothing) {
     bool ok = false;
     const QStringList righe = gioca("none", ok);
-    const std::string tutto = righe.join('\n').toStdString();
-    EXPECT_TRUE(ok) << tutto;
-    EXPECT_TRUE(righe.contains("MANO")) << tutto;
-    EXPECT_TRUE(righe.contains("SUONO decodificati=0 muto=1 multimedia=0")) << tutto;
-    const QStringList log = conPrefisso(righe, "RIGA ");
-    ASSERT_EQ(log.size(), 1) << tutto;
-    EXPECT_TRUE(log[0].contains("\"none\"")) << tutto;
+    silenzioSenzaBackend(righe, ok);
 }
 
 // The shipped program up to its first frame: the start screen is painted

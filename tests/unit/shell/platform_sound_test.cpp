@@ -261,7 +261,7 @@ TEST(SoundLayerWithoutAudio, SilentWithOneLineAndNothingFetched) {
     QStringList log;
     SoundEngine engine(
         [](QString* why) -> std::unique_ptr<SoundSystem> {
-            *why = "no media backend \"none\"";
+            *why = "sound module not loaded: libmpg123.so.0: cannot open shared object file";
             return nullptr;
         },
         [&](const QString& line) { log << line; });
@@ -273,7 +273,8 @@ TEST(SoundLayerWithoutAudio, SilentWithOneLineAndNothingFetched) {
     EXPECT_TRUE(engine.silent());
     EXPECT_TRUE(engine.loaded("tavolo_error"));
     EXPECT_FALSE(engine.decoded("tavolo_pesca"));
-    EXPECT_EQ(log, QStringList{"sound off: no media backend \"none\""});
+    EXPECT_EQ(log, QStringList{"sound off: sound module not loaded: libmpg123.so.0: cannot open "
+                               "shared object file"});
     EXPECT_TRUE(Tap::spinUntilNoRequests(1000)) << "nothing was asked of the network";
 }
 
