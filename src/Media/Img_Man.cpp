@@ -3,6 +3,7 @@
 #include "Media/DisegnoCarta.h"
 #include "Media/GifLoading.h"
 #include "Media/Risorse.h"
+#include "Media/SfondoSplash.h"
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/MobUtils/Quillfen_TextField.h"
 
@@ -14,6 +15,7 @@
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -114,21 +116,13 @@ QPixmap renderAsset(const QString& asset) {
                    isOpaque(asset) || asset == kSfondo);
 }
 
-// The background drawn at misura: cut from the top-left corner at its own
-// size (scaled up to cover misura where it falls short), or whole.
-QPixmap sfondo(const QSize& misura, bool taglio) {
+// The whole background drawn at misura.
+QPixmap sfondo(const QSize& misura) {
     QSvgRenderer svg;
     if (!apriSvg(svg, kSfondo)) {
         return QPixmap();
     }
-    const QSizeF proprio(svg.defaultSize());
-    QRectF where(QPointF(0, 0), QSizeF(misura));
-    if (taglio && proprio.width() > 0 && proprio.height() > 0) {
-        const double scala =
-            std::max({1.0, misura.width() / proprio.width(), misura.height() / proprio.height()});
-        where = QRectF(QPointF(0, 0), proprio * scala);
-    }
-    return disegna(svg, misura, where, true);
+    return disegna(svg, misura, QRectF(QPointF(0, 0), QSizeF(misura)), true);
 }
 
 Bitmap* picture(const QString& asset, bool singleton) {
@@ -277,12 +271,18 @@ Bitmap* Img_Man::get_table_bg(bool) {
     return bg.cached;
 }
 
-QPixmap Img_Man::sfondoSplash(const QSize& schermo) {
-    return sfondo(schermo, true);
+SfondoSplash* Img_Man::sfondoSplash(const QSize& schermo) {
+    auto svg = std::make_unique<QSvgRenderer>();
+    if (!apriSvg(*svg, kSfondo)) {
+        svg.reset();
+    }
+    auto* out = new SfondoSplash(std::move(svg));
+    out->setSize(schermo);
+    return out;
 }
 
 QPixmap Img_Man::sfondoIntero(const QSize& misura) {
-    return sfondo(misura, false);
+    return sfondo(misura);
 }
 
 Bitmap* Img_Man::get_game_banner_entro(double maxdim) {

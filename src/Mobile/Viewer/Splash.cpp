@@ -3,6 +3,7 @@
 #include "Media/Bitmap.h"
 #include "Media/GifLoading.h"
 #include "Media/Img_Man.h"
+#include "Media/SfondoSplash.h"
 #include "Mobile/Enum/E_Platform.h"
 #include "Mobile/Localization/MobLocalization.h"
 #include "Mobile/MobUtils/Ads/AdMan.h"
@@ -84,8 +85,7 @@ void Splash::cbFirstOr() {
     const double w = MobSettings::stageW;
     const double h = MobSettings::stageH;
 
-    splashBG = new Bitmap();
-    coverBackground();
+    splashBG = Img_Man::sfondoSplash(QSize(int(w), int(h)));
     mainStage->addItem(splashBG);
 
     _mettiBanner();
