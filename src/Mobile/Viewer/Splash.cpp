@@ -90,16 +90,6 @@ void Splash::cbFirstOr() {
 
     _mettiBanner();
 
-    lightBox = new LightBox(true, false, nullptr, MobLocalization::L_RIPROVA, QString(), 26, false);
-    lightBox->hide();
-    wireNetworkBox();
-
-    lightBoxMoreInfoLogin = new LightBox(true, false, nullptr, SplashTexts::ok,
-                                         MobLocalization::L_GIOCO_INFO_GIOCATORE, 26, true);
-    wireInfoBox();
-    lightBoxValidation = new LightBox(true, false, nullptr, SplashTexts::ok, QString(), 26, true);
-    wireValidationBox();
-
     sprLogin = new Strato();
     sprResetPassw = new Strato();
     sprNewLogin = new Strato();
@@ -111,7 +101,6 @@ void Splash::cbFirstOr() {
         mainStage->addItem(form);
     }
 
-    mainStage->addItem(lightBox);
     mygifLoading = Img_Man::get_gifloading();
     mygifLoading->setPos((w - mygifLoading->width()) / 2, (h - mygifLoading->height()) / 2);
     mygifLoading->setVisible(false);
@@ -130,11 +119,32 @@ void Splash::cbFirstOr() {
 
     // The first request sets the network up (its manager and TLS), which
     // takes about as long as the rest of this screen: the screen goes up
-    // first, its status line saying what follows.
-    if (Stage* stage = Stage::instance())
-        stage->afterFirstFrame(this, [this] { checkNetwork(); });
-    else
+    // first, its status line saying what follows. The message boxes, hidden
+    // until a reply or a tap asks for one, are built after that frame too.
+    const auto dopoIlPrimoFotogramma = [this] {
+        buildBoxes();
         checkNetwork();
+    };
+    if (Stage* stage = Stage::instance())
+        stage->afterFirstFrame(this, dopoIlPrimoFotogramma);
+    else
+        dopoIlPrimoFotogramma();
+}
+
+void Splash::buildBoxes() {
+    lightBox = new LightBox(true, false, nullptr, MobLocalization::L_RIPROVA, QString(), 26, false);
+    lightBox->hide();
+    wireNetworkBox();
+    mainStage->addItem(lightBox);
+    // Beneath the loading animation and the status line, as when it was
+    // added before them.
+    lightBox->stackBefore(mygifLoading);
+
+    lightBoxMoreInfoLogin = new LightBox(true, false, nullptr, SplashTexts::ok,
+                                         MobLocalization::L_GIOCO_INFO_GIOCATORE, 26, true);
+    wireInfoBox();
+    lightBoxValidation = new LightBox(true, false, nullptr, SplashTexts::ok, QString(), 26, true);
+    wireValidationBox();
 }
 
 void Splash::_mettiBanner() {
@@ -297,6 +307,14 @@ void Splash::OrientationChange(int newW, int newH) {
         _posizionaLoginNew();
     }
 
+    if (lightBox) {
+        placeBoxes();
+    }
+
+    menuOrientationChange();
+}
+
+void Splash::placeBoxes() {
     lightBoxMoreInfoLogin->riposiziona();
     wireInfoBox();
     // The validation box and a box opened on demand would keep the old
@@ -313,6 +331,4 @@ void Splash::OrientationChange(int newW, int newH) {
     lightBox->riposiziona();
     lightBox->btnConferma->setEnabled(retryEnabled);
     wireNetworkBox();
-
-    menuOrientationChange();
 }

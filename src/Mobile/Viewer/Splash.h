@@ -136,6 +136,9 @@ signals:
 
 private:
     void cbFirstOr();
+    // The message boxes (network, more information, validation).
+    void buildBoxes();
+    void placeBoxes();
     void _mettiBanner();
     double bannerBottom() const;
     void placeStatus();
