@@ -1,5 +1,6 @@
 #include "Media/Img_Man.h"
 
+#include "Media/BitmapInArrivo.h"
 #include "Media/DisegnoCarta.h"
 #include "Media/GifLoading.h"
 #include "Media/Risorse.h"
@@ -15,6 +16,7 @@
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <memory>
 
 namespace {
@@ -92,9 +94,10 @@ bool apriSvg(QSvgRenderer& svg, const QString& asset) {
 // rectangle where (which may reach past the image: only what falls inside
 // is drawn). An opaque picture is made without an alpha channel, so that
 // nothing has to look for one later.
-QPixmap disegna(QSvgRenderer& svg, const QSize& size, const QRectF& where, bool opaque) {
+// As an image, which any thread may draw.
+QImage disegnaImmagine(QSvgRenderer& svg, const QSize& size, const QRectF& where, bool opaque) {
     if (size.width() <= 0 || size.height() <= 0) {
-        return QPixmap();
+        return QImage();
     }
     QImage img(size, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     img.fill(opaque ? Qt::white : Qt::transparent);
@@ -103,7 +106,11 @@ QPixmap disegna(QSvgRenderer& svg, const QSize& size, const QRectF& where, bool 
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     svg.render(&p, where);
     p.end();
-    return QPixmap::fromImage(std::move(img));
+    return img;
+}
+
+QPixmap disegna(QSvgRenderer& svg, const QSize& size, const QRectF& where, bool opaque) {
+    return QPixmap::fromImage(disegnaImmagine(svg, size, where, opaque));
 }
 
 QPixmap renderAsset(const QString& asset) {
@@ -302,7 +309,16 @@ Bitmap* Img_Man::get_game_banner_entro(double maxdim) {
     if (pixels.isEmpty()) {
         return new Bitmap();
     }
-    auto* out = new Bitmap(disegna(svg, pixels, QRectF(QPointF(0, 0), size), false));
+    // Drawn on a thread of its own (its text and its outline take as long as
+    // the rest of a screen's building): the picture waits for it when first
+    // painted.
+    auto disegno = std::async(std::launch::async, [pixels, size] {
+        QSvgRenderer propria;
+        return apriSvg(propria, QStringLiteral("banner"))
+                   ? disegnaImmagine(propria, pixels, QRectF(QPointF(0, 0), size), false)
+                   : QImage();
+    });
+    auto* out = new BitmapInArrivo(pixels, std::move(disegno));
     out->setSmoothing(true);
     return out;
 }

@@ -71,7 +71,9 @@ public:
     // A new picture of the banner within maxdim on its longer side, drawn
     // from its vectors at that size: the picture resize(get_game_banner(),
     // getRatioResizeImg(maxdim, ...)) gives, without drawing it at full size
-    // first. Nothing of it is kept.
+    // first. Nothing of it is kept. It is drawn on a thread of its own while
+    // the caller goes on: the picture has its size at once and takes its
+    // pixels when first painted (BitmapInArrivo).
     static Bitmap* get_game_banner_entro(double maxdim);
 
     // The loading animation: a new object on every call, owned by the caller.

@@ -88,8 +88,6 @@ void Splash::cbFirstOr() {
     splashBG = Img_Man::sfondoSplash(QSize(int(w), int(h)));
     mainStage->addItem(splashBG);
 
-    _mettiBanner();
-
     sprLogin = new Strato();
     sprResetPassw = new Strato();
     sprNewLogin = new Strato();
@@ -116,6 +114,12 @@ void Splash::cbFirstOr() {
     txtStatus->setText(MobLocalization::L_CHECK_NET);
     placeStatus();
     mainStage->addItem(txtStatus);
+
+    // Last, as its picture is drawn on a thread of its own until the first
+    // paint (which the rest would keep waiting); it lies just above the
+    // background.
+    _mettiBanner();
+    _imgBanner->stackBefore(sprLogin);
 
     // The first request sets the network up (its manager and TLS), which
     // takes about as long as the rest of this screen: the screen goes up
