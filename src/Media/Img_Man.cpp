@@ -283,8 +283,20 @@ SfondoSplash* Img_Man::sfondoSplash(const QSize& schermo) {
     if (!apriSvg(*svg, kSfondo)) {
         svg.reset();
     }
+    const QSizeF proprio = svg ? QSizeF(svg->defaultSize()) : QSizeF();
     auto* out = new SfondoSplash(std::move(svg));
     out->setSize(schermo);
+    // The first frame's picture, drawn ahead on a thread of its own while the
+    // screen is built.
+    if (!proprio.isEmpty() && !schermo.isEmpty()) {
+        const QRectF where = SfondoSplash::taglio(proprio, schermo);
+        out->setAnticipo(schermo, std::async(std::launch::async, [schermo, where] {
+                                      QSvgRenderer proprio;
+                                      return apriSvg(proprio, kSfondo)
+                                                 ? disegnaImmagine(proprio, schermo, where, true)
+                                                 : QImage();
+                                  }).share());
+    }
     return out;
 }
 

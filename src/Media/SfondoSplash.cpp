@@ -8,7 +8,17 @@
 SfondoSplash::SfondoSplash(std::unique_ptr<QSvgRenderer> picture, QGraphicsItem* parent)
     : QGraphicsItem(parent), m_picture(std::move(picture)) {}
 
+// A drawing ahead still running is waited for by its future.
 SfondoSplash::~SfondoSplash() = default;
+
+QRectF SfondoSplash::taglio(const QSizeF& proprio, const QSize& schermo) {
+    if (!(proprio.width() > 0 && proprio.height() > 0)) {
+        return QRectF(QPointF(0, 0), QSizeF(schermo));
+    }
+    const double scala =
+        std::max({1.0, schermo.width() / proprio.width(), schermo.height() / proprio.height()});
+    return QRectF(QPointF(0, 0), proprio * scala);
+}
 
 void SfondoSplash::setSize(const QSize& schermo) {
     if (schermo == m_size) {
@@ -16,14 +26,18 @@ void SfondoSplash::setSize(const QSize& schermo) {
     }
     prepareGeometryChange();
     m_size = schermo;
-    m_where = QRectF(QPointF(0, 0), QSizeF(schermo));
-    const QSizeF proprio = m_picture ? QSizeF(m_picture->defaultSize()) : QSizeF();
-    if (proprio.width() > 0 && proprio.height() > 0) {
-        const double scala =
-            std::max({1.0, schermo.width() / proprio.width(), schermo.height() / proprio.height()});
-        m_where = QRectF(QPointF(0, 0), proprio * scala);
-    }
+    m_where = taglio(m_picture ? QSizeF(m_picture->defaultSize()) : QSizeF(), schermo);
     update();
+}
+
+void SfondoSplash::setAnticipo(const QSize& size, std::shared_future<QImage> pixels) {
+    m_anticipoSize = size;
+    m_anticipo = std::move(pixels);
+}
+
+void SfondoSplash::lasciaAnticipo() {
+    m_anticipo = {};
+    m_anticipoSize = QSize();
 }
 
 QRectF SfondoSplash::boundingRect() const {
@@ -45,6 +59,14 @@ void SfondoSplash::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     painter->save();
     // Nothing past the screen's edges, as the cut picture had none.
     painter->setClipRect(boundingRect(), Qt::IntersectClip);
+    if (m_anticipo.valid() && m_anticipoSize == m_size) {
+        const QImage& anticipo = m_anticipo.get();
+        if (anticipo.size() == m_size) {
+            painter->drawImage(QPointF(0, 0), anticipo);
+            painter->restore();
+            return;
+        }
+    }
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     m_picture->render(painter, m_where);

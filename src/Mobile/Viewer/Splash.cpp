@@ -126,6 +126,7 @@ void Splash::cbFirstOr() {
     // first, its status line saying what follows. The message boxes, hidden
     // until a reply or a tap asks for one, are built after that frame too.
     const auto dopoIlPrimoFotogramma = [this] {
+        splashBG->lasciaAnticipo();
         buildBoxes();
         checkNetwork();
     };
