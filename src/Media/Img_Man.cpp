@@ -1,8 +1,10 @@
 #include "Media/Img_Man.h"
 
+#include "Media/BitmapInArrivo.h"
 #include "Media/DisegnoCarta.h"
 #include "Media/GifLoading.h"
 #include "Media/Risorse.h"
+#include "Media/SfondoSplash.h"
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/MobUtils/Quillfen_TextField.h"
 
@@ -14,6 +16,8 @@
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <memory>
 
 namespace {
 
@@ -90,9 +94,10 @@ bool apriSvg(QSvgRenderer& svg, const QString& asset) {
 // rectangle where (which may reach past the image: only what falls inside
 // is drawn). An opaque picture is made without an alpha channel, so that
 // nothing has to look for one later.
-QPixmap disegna(QSvgRenderer& svg, const QSize& size, const QRectF& where, bool opaque) {
+// As an image, which any thread may draw.
+QImage disegnaImmagine(QSvgRenderer& svg, const QSize& size, const QRectF& where, bool opaque) {
     if (size.width() <= 0 || size.height() <= 0) {
-        return QPixmap();
+        return QImage();
     }
     QImage img(size, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     img.fill(opaque ? Qt::white : Qt::transparent);
@@ -101,7 +106,11 @@ QPixmap disegna(QSvgRenderer& svg, const QSize& size, const QRectF& where, bool 
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     svg.render(&p, where);
     p.end();
-    return QPixmap::fromImage(std::move(img));
+    return img;
+}
+
+QPixmap disegna(QSvgRenderer& svg, const QSize& size, const QRectF& where, bool opaque) {
+    return QPixmap::fromImage(disegnaImmagine(svg, size, where, opaque));
 }
 
 QPixmap renderAsset(const QString& asset) {
@@ -114,21 +123,13 @@ QPixmap renderAsset(const QString& asset) {
                    isOpaque(asset) || asset == kSfondo);
 }
 
-// The background drawn at misura: cut from the top-left corner at its own
-// size (scaled up to cover misura where it falls short), or whole.
-QPixmap sfondo(const QSize& misura, bool taglio) {
+// The whole background drawn at misura.
+QPixmap sfondo(const QSize& misura) {
     QSvgRenderer svg;
     if (!apriSvg(svg, kSfondo)) {
         return QPixmap();
     }
-    const QSizeF proprio(svg.defaultSize());
-    QRectF where(QPointF(0, 0), QSizeF(misura));
-    if (taglio && proprio.width() > 0 && proprio.height() > 0) {
-        const double scala =
-            std::max({1.0, misura.width() / proprio.width(), misura.height() / proprio.height()});
-        where = QRectF(QPointF(0, 0), proprio * scala);
-    }
-    return disegna(svg, misura, where, true);
+    return disegna(svg, misura, QRectF(QPointF(0, 0), QSizeF(misura)), true);
 }
 
 Bitmap* picture(const QString& asset, bool singleton) {
@@ -277,12 +278,30 @@ Bitmap* Img_Man::get_table_bg(bool) {
     return bg.cached;
 }
 
-QPixmap Img_Man::sfondoSplash(const QSize& schermo) {
-    return sfondo(schermo, true);
+SfondoSplash* Img_Man::sfondoSplash(const QSize& schermo) {
+    auto svg = std::make_unique<QSvgRenderer>();
+    if (!apriSvg(*svg, kSfondo)) {
+        svg.reset();
+    }
+    const QSizeF proprio = svg ? QSizeF(svg->defaultSize()) : QSizeF();
+    auto* out = new SfondoSplash(std::move(svg));
+    out->setSize(schermo);
+    // The first frame's picture, drawn ahead on a thread of its own while the
+    // screen is built.
+    if (!proprio.isEmpty() && !schermo.isEmpty()) {
+        const QRectF where = SfondoSplash::taglio(proprio, schermo);
+        out->setAnticipo(schermo, std::async(std::launch::async, [schermo, where] {
+                                      QSvgRenderer proprio;
+                                      return apriSvg(proprio, kSfondo)
+                                                 ? disegnaImmagine(proprio, schermo, where, true)
+                                                 : QImage();
+                                  }).share());
+    }
+    return out;
 }
 
 QPixmap Img_Man::sfondoIntero(const QSize& misura) {
-    return sfondo(misura, false);
+    return sfondo(misura);
 }
 
 Bitmap* Img_Man::get_game_banner_entro(double maxdim) {
@@ -302,7 +321,16 @@ Bitmap* Img_Man::get_game_banner_entro(double maxdim) {
     if (pixels.isEmpty()) {
         return new Bitmap();
     }
-    auto* out = new Bitmap(disegna(svg, pixels, QRectF(QPointF(0, 0), size), false));
+    // Drawn on a thread of its own (its text and its outline take as long as
+    // the rest of a screen's building): the picture waits for it when first
+    // painted.
+    auto disegno = std::async(std::launch::async, [pixels, size] {
+        QSvgRenderer propria;
+        return apriSvg(propria, QStringLiteral("banner"))
+                   ? disegnaImmagine(propria, pixels, QRectF(QPointF(0, 0), size), false)
+                   : QImage();
+    });
+    auto* out = new BitmapInArrivo(pixels, std::move(disegno));
     out->setSmoothing(true);
     return out;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 class GifLoading;
+class SfondoSplash;
 
 // The catalogue of the pictures the app carries with it. Each picture is made
 // from its asset on first use and kept for the whole run.
@@ -60,18 +61,19 @@ public:
     // every call returns the same object. The flag changes nothing.
     static Bitmap* get_table_bg(bool singleton = false);
 
-    // The start screen's background as a w x h screen shows it: the picture
-    // from the top-left corner at its own size, scaled up when the screen is
-    // wider or taller, cut at the screen's edges. Opaque, exactly that size;
-    // drawn on every call and not kept: the screen holds the only copy.
-    static QPixmap sfondoSplash(const QSize& schermo);
+    // The start screen's background for a screen of that size (see
+    // SfondoSplash): a new item, owned by the caller, drawn from the
+    // picture's vectors wherever the screen is painted.
+    static SfondoSplash* sfondoSplash(const QSize& schermo);
     // The whole background picture drawn at that size (the menu stretches it
     // over its screen), drawn on every call and not kept.
     static QPixmap sfondoIntero(const QSize& misura);
     // A new picture of the banner within maxdim on its longer side, drawn
     // from its vectors at that size: the picture resize(get_game_banner(),
     // getRatioResizeImg(maxdim, ...)) gives, without drawing it at full size
-    // first. Nothing of it is kept.
+    // first. Nothing of it is kept. It is drawn on a thread of its own while
+    // the caller goes on: the picture has its size at once and takes its
+    // pixels when first painted (BitmapInArrivo).
     static Bitmap* get_game_banner_entro(double maxdim);
 
     // The loading animation: a new object on every call, owned by the caller.

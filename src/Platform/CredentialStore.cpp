@@ -1,74 +1,71 @@
 #include "Platform/CredentialStore.h"
 
-#include <qt6keychain/keychain.h>
+#include <QCoreApplication>
+#include <QLibrary>
+#include <memory>
 
 namespace {
 
 CredentialStore* g_installed = nullptr;
 
-const QString kService = QStringLiteral("Marvino");
+// The platform store, loaded on first use: beside the program first, then
+// wherever the platform keeps libraries.
+class ModuleCredentialStore final : public CredentialStore {
+public:
+    void read(const QString& key, OnRead done) override {
+        if (CredentialStore* store = loaded())
+            store->read(key, std::move(done));
+        else if (done)
+            done(std::nullopt);
+    }
+    void write(const QString& key, const QString& secret, OnDone done) override {
+        if (CredentialStore* store = loaded())
+            store->write(key, secret, std::move(done));
+        else if (done)
+            done(false);
+    }
+    void remove(const QString& key, OnDone done) override {
+        if (CredentialStore* store = loaded())
+            store->remove(key, std::move(done));
+        else if (done)
+            done(false);
+    }
 
-// Every job refuses QtKeychain's plain-file fallback: without a platform
-// store the call fails rather than leave the secret readable on disk.
-template <typename Job> Job* makeJob(const QString& key) {
-    auto* job = new Job(kService);
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    return job;
-}
+private:
+    CredentialStore* loaded() {
+        if (m_tried)
+            return m_store.get();
+        m_tried = true;
+        const QString name = QStringLiteral("marvino_keychain");
+        QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name);
+        if (!module.load()) {
+            module.setFileName(name);
+            if (!module.load()) {
+                qWarning("CredentialStore: %s", qPrintable(module.errorString()));
+                return nullptr;
+            }
+        }
+        if (const auto factory =
+                reinterpret_cast<MarvinoKeychainFactory>(module.resolve(kKeychainFactory)))
+            m_store.reset(factory());
+        return m_store.get();
+    }
+
+    bool m_tried = false;
+    std::unique_ptr<CredentialStore> m_store;
+};
 
 } // namespace
 
 CredentialStore& CredentialStore::current() {
     if (g_installed)
         return *g_installed;
-    static KeychainCredentialStore production;
+    static ModuleCredentialStore production;
     return production;
 }
 
 void CredentialStore::install(CredentialStore* store) {
     g_installed = store;
-}
-
-// ------------------------------------------------------------- Keychain
-
-void KeychainCredentialStore::read(const QString& key, OnRead done) {
-    auto* job = makeJob<QKeychain::ReadPasswordJob>(key);
-    QObject::connect(job, &QKeychain::Job::finished, job,
-                     [job, done = std::move(done)](QKeychain::Job*) {
-                         if (!done)
-                             return;
-                         if (job->error() != QKeychain::NoError)
-                             done(std::nullopt);
-                         else
-                             done(job->textData());
-                     });
-    job->start();
-}
-
-void KeychainCredentialStore::write(const QString& key, const QString& secret, OnDone done) {
-    auto* job = makeJob<QKeychain::WritePasswordJob>(key);
-    job->setTextData(secret);
-    QObject::connect(job, &QKeychain::Job::finished, job,
-                     [job, done = std::move(done)](QKeychain::Job*) {
-                         if (done)
-                             done(job->error() == QKeychain::NoError);
-                     });
-    job->start();
-}
-
-void KeychainCredentialStore::remove(const QString& key, OnDone done) {
-    auto* job = makeJob<QKeychain::DeletePasswordJob>(key);
-    QObject::connect(job, &QKeychain::Job::finished, job,
-                     [job, done = std::move(done)](QKeychain::Job*) {
-                         // Nothing to remove is as good as removed.
-                         const bool ok = job->error() == QKeychain::NoError ||
-                                         job->error() == QKeychain::EntryNotFound;
-                         if (done)
-                             done(ok);
-                     });
-    job->start();
 }
 
 // --------------------------------------------------------------- Memory

@@ -3,6 +3,7 @@
 #include "Media/Bitmap.h"
 #include "Media/GifLoading.h"
 #include "Media/Img_Man.h"
+#include "Media/SfondoSplash.h"
 #include "Mobile/Enum/E_Platform.h"
 #include "Mobile/Localization/MobLocalization.h"
 #include "Mobile/MobUtils/Ads/AdMan.h"
@@ -84,21 +85,8 @@ void Splash::cbFirstOr() {
     const double w = MobSettings::stageW;
     const double h = MobSettings::stageH;
 
-    splashBG = new Bitmap();
-    coverBackground();
+    splashBG = Img_Man::sfondoSplash(QSize(int(w), int(h)));
     mainStage->addItem(splashBG);
-
-    _mettiBanner();
-
-    lightBox = new LightBox(true, false, nullptr, MobLocalization::L_RIPROVA, QString(), 26, false);
-    lightBox->hide();
-    wireNetworkBox();
-
-    lightBoxMoreInfoLogin = new LightBox(true, false, nullptr, SplashTexts::ok,
-                                         MobLocalization::L_GIOCO_INFO_GIOCATORE, 26, true);
-    wireInfoBox();
-    lightBoxValidation = new LightBox(true, false, nullptr, SplashTexts::ok, QString(), 26, true);
-    wireValidationBox();
 
     sprLogin = new Strato();
     sprResetPassw = new Strato();
@@ -111,7 +99,6 @@ void Splash::cbFirstOr() {
         mainStage->addItem(form);
     }
 
-    mainStage->addItem(lightBox);
     mygifLoading = Img_Man::get_gifloading();
     mygifLoading->setPos((w - mygifLoading->width()) / 2, (h - mygifLoading->height()) / 2);
     mygifLoading->setVisible(false);
@@ -128,13 +115,41 @@ void Splash::cbFirstOr() {
     placeStatus();
     mainStage->addItem(txtStatus);
 
+    // Last, as its picture is drawn on a thread of its own until the first
+    // paint (which the rest would keep waiting); it lies just above the
+    // background.
+    _mettiBanner();
+    _imgBanner->stackBefore(sprLogin);
+
     // The first request sets the network up (its manager and TLS), which
     // takes about as long as the rest of this screen: the screen goes up
-    // first, its status line saying what follows.
-    if (Stage* stage = Stage::instance())
-        stage->afterFirstFrame(this, [this] { checkNetwork(); });
-    else
+    // first, its status line saying what follows. The message boxes, hidden
+    // until a reply or a tap asks for one, are built after that frame too.
+    const auto dopoIlPrimoFotogramma = [this] {
+        splashBG->lasciaAnticipo();
+        buildBoxes();
         checkNetwork();
+    };
+    if (Stage* stage = Stage::instance())
+        stage->afterFirstFrame(this, dopoIlPrimoFotogramma);
+    else
+        dopoIlPrimoFotogramma();
+}
+
+void Splash::buildBoxes() {
+    lightBox = new LightBox(true, false, nullptr, MobLocalization::L_RIPROVA, QString(), 26, false);
+    lightBox->hide();
+    wireNetworkBox();
+    mainStage->addItem(lightBox);
+    // Beneath the loading animation and the status line, as when it was
+    // added before them.
+    lightBox->stackBefore(mygifLoading);
+
+    lightBoxMoreInfoLogin = new LightBox(true, false, nullptr, SplashTexts::ok,
+                                         MobLocalization::L_GIOCO_INFO_GIOCATORE, 26, true);
+    wireInfoBox();
+    lightBoxValidation = new LightBox(true, false, nullptr, SplashTexts::ok, QString(), 26, true);
+    wireValidationBox();
 }
 
 void Splash::_mettiBanner() {
@@ -297,6 +312,14 @@ void Splash::OrientationChange(int newW, int newH) {
         _posizionaLoginNew();
     }
 
+    if (lightBox) {
+        placeBoxes();
+    }
+
+    menuOrientationChange();
+}
+
+void Splash::placeBoxes() {
     lightBoxMoreInfoLogin->riposiziona();
     wireInfoBox();
     // The validation box and a box opened on demand would keep the old
@@ -313,6 +336,4 @@ void Splash::OrientationChange(int newW, int newH) {
     lightBox->riposiziona();
     lightBox->btnConferma->setEnabled(retryEnabled);
     wireNetworkBox();
-
-    menuOrientationChange();
 }

@@ -22,6 +22,7 @@ class QGraphicsProxyWidget;
 class QGraphicsScene;
 class Quillfen_TextField;
 class ServerChannel;
+class SfondoSplash;
 class SplashTextInput;
 class Strato;
 struct ServerError;
@@ -46,8 +47,8 @@ public:
 
     // Every resize, with the new full-screen size.
     void OrientationChange(int newW, int newH);
-    // The main menu covers the whole screen while it is up: the background's
-    // pixels go while it does, and come back for the screen of the moment.
+    // The main menu covers the whole screen while it is up: the background is
+    // hidden while it does, and comes back at the size of the moment.
     void sfondoCoperto(bool coperto);
     // Puts a progress text into the status line, on one line at the bottom.
     void setStatus(const QString& text);
@@ -74,7 +75,7 @@ public:
 
     // --- pieces (read by the main menu's hand-over and by the tests) ---
     QGraphicsScene* mainStage;
-    Bitmap* splashBG = nullptr;
+    SfondoSplash* splashBG = nullptr;
     Bitmap* _imgBanner = nullptr;
     Quillfen_TextField* txtStatus = nullptr;
     GifLoading* mygifLoading = nullptr;
@@ -135,6 +136,9 @@ signals:
 
 private:
     void cbFirstOr();
+    // The message boxes (network, more information, validation).
+    void buildBoxes();
+    void placeBoxes();
     void _mettiBanner();
     double bannerBottom() const;
     void placeStatus();

@@ -10,6 +10,7 @@
 
 #include "Media/Bitmap.h"
 #include "Media/Img_Man.h"
+#include "Media/SfondoSplash.h"
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/MobUtils/Quillfen_TextField.h"
 #include "Mobile/Viewer/ImgButton.h"
@@ -29,12 +30,9 @@ constexpr double minButtonShare = 0.5;
 
 void Splash::coverBackground() {
     // The picture as the screen shows it (from the top-left corner, scaled
-    // up when the screen is wider or taller than it), drawn at the screen's
-    // size: nothing off the screen is drawn or kept.
-    const QSize schermo{int(MobSettings::stageW), int(MobSettings::stageH)};
-    if (!m_sfondoCoperto && splashBG->pixmap().size() != schermo) {
-        splashBG->setPixmap(Img_Man::sfondoSplash(schermo));
-    }
+    // up when the screen is wider or taller than it), at the screen's size:
+    // nothing off the screen is drawn.
+    splashBG->setSize(QSize{int(MobSettings::stageW), int(MobSettings::stageH)});
     splashBG->setScale(1);
     splashBG->setPos(0, 0);
 }
@@ -45,9 +43,7 @@ void Splash::sfondoCoperto(bool coperto) {
     }
     m_sfondoCoperto = coperto;
     splashBG->setVisible(!coperto);
-    if (coperto) {
-        splashBG->setPixmap(QPixmap());
-    } else {
+    if (!coperto) {
         coverBackground();
     }
 }

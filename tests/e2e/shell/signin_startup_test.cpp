@@ -2,6 +2,7 @@
 
 #include "Media/Bitmap.h"
 #include "Media/GifLoading.h"
+#include "Media/SfondoSplash.h"
 #include "Mobile/Localization/MobLocalization.h"
 #include "Mobile/MobUtils/Quillfen_TextField.h"
 #include "Mobile/Viewer/GameOption/ButtonOption.h"

@@ -2,10 +2,12 @@
 
 #include "Media/Bitmap.h"
 #include "Media/GifLoading.h"
+#include "Media/SfondoSplash.h"
 #include "Mobile/Localization/MobLocalization.h"
 #include "Mobile/MobUtils/Quillfen_TextField.h"
 #include "Mobile/Viewer/Strato.h"
 
+#include <QImage>
 #include <QSignalSpy>
 
 using namespace signin;
@@ -42,6 +44,7 @@ TEST_F(ShownStartScreen, ItsFirstFrameShowsEveryPieceOfTheStartScreen) {
         bool dipinto = false;
         QSize sfondo;
         QRectF banner;
+        bool bannerDisegnato = false;
         QString stato;
         bool caricamento = false;
     } visti;
@@ -57,8 +60,22 @@ TEST_F(ShownStartScreen, ItsFirstFrameShowsEveryPieceOfTheStartScreen) {
         visti.dipinto = true;
         if (mostrato(s->splashBG))
             visti.sfondo = s->splashBG->sceneBoundingRect().size().toSize();
-        if (mostrato(s->_imgBanner) && !s->_imgBanner->isEmpty())
+        if (mostrato(s->_imgBanner) && !s->_imgBanner->isEmpty()) {
             visti.banner = s->_imgBanner->sceneBoundingRect();
+            // Its own pixels, not a stand-in of its size: clear around the
+            // picture, solid within it.
+            const QImage quadro = s->_imgBanner->pixmap().toImage();
+            bool chiaro = false;
+            bool pieno = false;
+            for (int y = 0; y < quadro.height(); ++y) {
+                for (int x = 0; x < quadro.width(); ++x) {
+                    const int alfa = qAlpha(quadro.pixel(x, y));
+                    chiaro = chiaro || alfa == 0;
+                    pieno = pieno || alfa == 255;
+                }
+            }
+            visti.bannerDisegnato = quadro.hasAlphaChannel() && chiaro && pieno;
+        }
         if (mostrato(s->txtStatus))
             visti.stato = s->txtStatus->text();
         visti.caricamento = mostrato(s->mygifLoading);
@@ -67,6 +84,7 @@ TEST_F(ShownStartScreen, ItsFirstFrameShowsEveryPieceOfTheStartScreen) {
     ASSERT_TRUE(waitFor([&] { return visti.dipinto; }));
     EXPECT_EQ(visti.sfondo, QSize(720, 1280));
     EXPECT_FALSE(visti.banner.isEmpty());
+    EXPECT_TRUE(visti.bannerDisegnato);
     EXPECT_LE(std::max(visti.banner.width(), visti.banner.height()), 1280 / 4);
     EXPECT_TRUE(QRectF(0, 0, 720, 1280).contains(visti.banner));
     EXPECT_EQ(visti.stato, MobLocalization::L_CHECK_NET);

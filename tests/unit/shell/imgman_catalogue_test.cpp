@@ -1,10 +1,14 @@
 #include "Media/GifLoading.h"
 #include "Media/Img_Man.h"
+#include "Media/SfondoSplash.h"
 #include "Mobile/MobUtils/MobSettings.h"
 
 #include <QGraphicsScene>
 #include <QImage>
+#include <QPainter>
 #include <QPointer>
+#include <QStyleOptionGraphicsItem>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -219,3 +223,37 @@ TEST(ImgManCatalogue, EveryGetterGivesAPicture) {
 }
 
 } // namespace
+
+// The start screen's background: the picture drawn ahead for the first frame
+// is the one the vectors draw, on a screen the picture covers as it stands
+// and on one wider than it (scaled up).
+TEST(ImgManCatalogue, SplashBackgroundDrawnAheadIsTheOneItsVectorsDraw) {
+    for (const QSize schermo : {QSize(720, 1280), QSize(1280, 720), QSize(1200, 2100)}) {
+        const auto dipinto = [&](bool anticipo) {
+            std::unique_ptr<SfondoSplash> sfondo(Img_Man::sfondoSplash(schermo));
+            if (!anticipo)
+                sfondo->lasciaAnticipo();
+            QImage img(schermo, QImage::Format_RGB32);
+            img.fill(Qt::black);
+            QPainter p(&img);
+            QStyleOptionGraphicsItem option;
+            sfondo->paint(&p, &option, nullptr);
+            return img;
+        };
+        const QImage avanti = dipinto(true);
+        const QImage vettori = dipinto(false);
+        ASSERT_EQ(avanti.size(), vettori.size());
+        int diversi = 0;
+        for (int y = 0; y < avanti.height(); ++y) {
+            for (int x = 0; x < avanti.width(); ++x) {
+                const QRgb a = avanti.pixel(x, y);
+                const QRgb b = vettori.pixel(x, y);
+                diversi += std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2 ||
+                           std::abs(qBlue(a) - qBlue(b)) > 2;
+            }
+        }
+        EXPECT_EQ(diversi, 0) << schermo.width() << "x" << schermo.height();
+        // Not black: the picture itself was drawn.
+        EXPECT_NE(vettori.pixel(schermo.width() / 2, schermo.height() / 2), qRgb(0, 0, 0));
+    }
+}
