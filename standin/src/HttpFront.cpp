@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace standin {
 
@@ -220,11 +221,20 @@ int HttpFront::bind(int port) {
 }
 
 bool HttpFront::run() {
-    return m_server->listen_after_bind();
+    m_inRun = true;
+    const bool served = m_stopAsked || m_server->listen_after_bind();
+    m_inRun = false;
+    return served;
 }
 
 void HttpFront::stop() {
+    m_stopAsked = true;
     m_gate.stop();
+    // httplib drops a stop that comes before its accept loop has begun, and
+    // the loop would then serve for ever: while run() is on its way there,
+    // wait for the loop (or for run() to see the flag and return).
+    while (m_inRun && !m_server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (m_lobbyServer)
         m_lobbyServer->stopServing();
     else

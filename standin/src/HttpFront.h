@@ -3,6 +3,7 @@
 #include "HoldGate.h"
 #include "SharedCore.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -53,9 +54,10 @@ public:
     // when the certificate or key of https could not be loaded).
     int bind(int port);
     bool tls() const { return !m_options.tlsCertificate.empty(); }
-    // Serves until stop(); false when serving failed.
+    // Serves until stop(); false when serving failed. Returns at once when
+    // stop() came first.
     bool run();
-    // Safe from any thread (not from a signal handler).
+    // Safe from any thread (not from a signal handler), also before run().
     void stop();
 
 private:
@@ -74,6 +76,8 @@ private:
     std::unique_ptr<httplib::Server> m_server;
     HttpLobbyServer* m_lobbyServer = nullptr; // m_server, when plain http
     int m_listenSocket = -1;                  // the socket bound, once bind() made it
+    std::atomic<bool> m_stopAsked{false};
+    std::atomic<bool> m_inRun{false}; // between run()'s start and its return
 };
 
 } // namespace standin
