@@ -21,7 +21,7 @@ constexpr double kSfocatura = 10;
 constexpr int kAlfa = 51; // 20 % black
 // A few looks are in play at once (hand, melds, discard pile, outlines); a
 // new card size after a rotation makes the old ones useless.
-constexpr int kMassimo = 48;
+constexpr int kMassimo = 32;
 
 QPointF scostamento() {
     return QPointF(kDistanza * std::cos(M_PI / 4), kDistanza * std::sin(M_PI / 4));
