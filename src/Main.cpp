@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "MainFirstFrame.h"
+#include "Platform/Memoria.h"
 #include "Platform/Stage.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ QSize takeWindowSize(QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    Memoria::configura();
     QApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     const QSize asked = takeWindowSize(arguments);

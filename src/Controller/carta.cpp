@@ -2,9 +2,9 @@
 
 #include "Media/Bitmap.h"
 #include "Media/Img_Man.h"
+#include "Media/OmbraCarta.h"
 #include "Mobile/MobUtils/MobSettings.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsPathItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>
@@ -120,12 +120,8 @@ bool carta::immaginiDisponibili() {
 
 void carta::initCarta(const QString& mynumero, const QString& myseme, int mynumeromazzo,
                       const QString& mytipomazzo, int mygiocatore) {
-    auto* ombra = new QGraphicsDropShadowEffect(this);
     // Angle 45 degrees at distance 5, blur 10, 20 % black.
-    ombra->setOffset(5 * std::cos(M_PI / 4), 5 * std::sin(M_PI / 4));
-    ombra->setBlurRadius(10);
-    ombra->setColor(QColor(0, 0, 0, 51));
-    setGraphicsEffect(ombra);
+    setGraphicsEffect(new OmbraCarta(this, this));
 
     if (mynumero == QLatin1String("-1"))
         return; // the placeholder: no name, no points, no face
@@ -253,9 +249,8 @@ void carta::disegnaContorno(unsigned colore, int spessore) {
 void carta::cancellaContorno() {
     if (m_contorno) {
         delete m_contorno;
-        // The drop shadow paints the card from a picture it keeps, children
-        // included, and taking a child away does not renew it: without this
-        // the outline stays on screen, moving with the card.
+        // Taking a child away does not repaint the card: without this the
+        // outline, and the shadow it casts, stay on screen.
         update();
     }
     m_contorno = nullptr;

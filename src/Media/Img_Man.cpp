@@ -36,6 +36,7 @@ struct TableBg {
 struct Store {
     QHash<QString, Slot> pics;
     TableBg table;
+    QPixmap tassello;
     QHash<QString, QPixmap> carte; // asset + size
 };
 
@@ -276,6 +277,20 @@ Bitmap* Img_Man::get_table_bg(bool) {
         bg.cached = new Bitmap(bg.complete);
     }
     return bg.cached;
+}
+
+QPixmap Img_Man::tasselloTavolo() {
+    QPixmap& tassello = store().tassello;
+    if (tassello.isNull()) {
+        // The cloth's tile covers itself with its first shape: drawn without
+        // an alpha channel, copied rather than blended where it is laid down.
+        QSvgRenderer svg;
+        if (apriSvg(svg, QStringLiteral("pool_table"))) {
+            const QSize size = svg.defaultSize();
+            tassello = disegna(svg, size, QRectF(QPointF(0, 0), QSizeF(size)), true);
+        }
+    }
+    return tassello;
 }
 
 SfondoSplash* Img_Man::sfondoSplash(const QSize& schermo) {

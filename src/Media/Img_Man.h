@@ -60,6 +60,10 @@ public:
     // stageH). Made again when the width or the height changed; otherwise
     // every call returns the same object. The flag changes nothing.
     static Bitmap* get_table_bg(bool singleton = false);
+    // One tile of the table cloth, opaque, at its own size: what the table
+    // repeats over its stage (get_table_bg is that repetition composed).
+    // Kept for the whole run.
+    static QPixmap tasselloTavolo();
 
     // The start screen's background for a screen of that size (see
     // SfondoSplash): a new item, owned by the caller, drawn from the

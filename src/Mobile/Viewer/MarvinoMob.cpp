@@ -15,6 +15,7 @@
 #include "Mobile/Viewer/GameOption/ButtonOption.h"
 #include "Mobile/Viewer/MarvinoMob_provvisori.h"
 #include "Mobile/Viewer/Strato.h"
+#include "Mobile/Viewer/TappetoTavolo.h"
 #include "Mobile/Viewer/gestoreAttacchi.h"
 #include "Mobile/Viewer/sprCombSeq.h"
 #include "Platform/Timer.h"
@@ -167,21 +168,11 @@ void MarvinoMob::_mettiAttendiUser() {
 }
 
 void MarvinoMob::_mettiSfondo() {
-    // The catalogue keeps one background, for the latest stage size, and
-    // blanks the one before: the table keeps its own copy of each size it
-    // has shown, so turning the phone back and forth draws nothing anew.
-    const QSize misura{int(MobSettings::stageW), int(MobSettings::stageH)};
-    if (!m_sfondi.contains(misura)) {
-        // The caller owns the catalogue's picture: only its pixels are kept.
-        Bitmap* catalogo = Img_Man::get_table_bg();
-        m_sfondi.insert(misura, catalogo ? catalogo->pixmap() : QPixmap());
-        delete catalogo;
-    }
-    if (!_sfondo) {
-        _sfondo = new Bitmap(QPixmap(), _primoLev);
-        _sfondo->setAcceptedMouseButtons(Qt::NoButton);
-    }
-    _sfondo->setPixmap(m_sfondi.value(misura));
+    // The cloth is its tile repeated over the stage: a new stage size after a
+    // rotation only changes how far it reaches.
+    if (!_sfondo)
+        _sfondo = new TappetoTavolo(Img_Man::tasselloTavolo(), _primoLev);
+    _sfondo->setMisura(QSizeF(int(MobSettings::stageW), int(MobSettings::stageH)));
 }
 
 void MarvinoMob::_mettiTornaAGiocare() {

@@ -20,6 +20,7 @@
 
 class AreaTap;
 class Bitmap;
+class TappetoTavolo;
 class BoxSprite;
 class ButtonOption;
 class Campionato;
@@ -141,7 +142,7 @@ public:
     QList<QPointer<QGraphicsObject>> oggettiaggiunti;
 
     // ---- view elements ----
-    Bitmap* _sfondo = nullptr;
+    TappetoTavolo* _sfondo = nullptr;
     FormWaitUsers* _fromAttendiUser = nullptr;
     ButtonOption* _btnTornaAGiocare = nullptr;
     BoxSprite* _sfondoTornaAGiocare = nullptr;
@@ -583,7 +584,6 @@ private:
     QList<giocatoreSprMobOriz*> badgeAvversari() const;
 
     QPointer<QGraphicsObject> m_parent;
-    QHash<QSize, QPixmap> m_sfondi;  // the background of each stage size shown
     QHash<QString, QPixmap> m_icone; // the square buttons' pictures, by size
     Stato m_stato = Stato::Nessuno;
     bool m_distrutto = false;

@@ -9,6 +9,7 @@
 #include "Mobile/Viewer/Strato.h"
 #include "Mobile/Viewer/gestoreAttacchi.h"
 #include "Platform/Clock.h"
+#include "Platform/Memoria.h"
 #include "Platform/ServerChannel.h"
 #include "Platform/Timer.h"
 #include "Utils/BoxSprite.h"
@@ -36,12 +37,15 @@ int MarvinoMob::_chiudiMano(int chiusoDa) {
     emit manoContata(chiusoDa);
     if (fine) {
         partitaterminata();
+        Memoria::restituisci();
         return 2;
     }
     if (chiusoDa == miaposizione)
         sgioco->nuovomatch();
     _azzeraTurnoPerNuovaMano();
     _nuovaMano();
+    // The hand's pictures and objects have gone.
+    Memoria::restituisci();
     return 1;
 }
 

@@ -1,11 +1,11 @@
 #include "Controller/carta.h"
 #include "Media/Bitmap.h"
 #include "Media/Img_Man.h"
+#include "Media/OmbraCarta.h"
 #include "Mobile/MobUtils/MobSettings.h"
 #include "Mobile/Viewer/sprCombSeq.h"
 #include "core_fixture.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -64,7 +64,7 @@ TEST(CartaDati, Placeholder) {
     EXPECT_TRUE(p.nome.isEmpty());
     EXPECT_TRUE(p.numero.isEmpty());
     EXPECT_TRUE(std::isnan(p.punteggio));
-    EXPECT_NE(qobject_cast<QGraphicsDropShadowEffect*>(p.graphicsEffect()), nullptr);
+    EXPECT_NE(qobject_cast<OmbraCarta*>(p.graphicsEffect()), nullptr);
     EXPECT_EQ(p.faccia(), nullptr);
 }
 
