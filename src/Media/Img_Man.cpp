@@ -40,9 +40,15 @@ struct Store {
     QHash<QString, QPixmap> carte; // asset + size
 };
 
-// Pictures that are drawn opaque, as photographs would be.
+// The start screen's background.
+const QString kSfondo = QStringLiteral("Default_Portrait_2x");
+
+// Pictures that cover themselves whole (photographs, and backgrounds with
+// their first shape): drawn without an alpha channel, so that nothing has to
+// look for one later and they are copied rather than blended where laid down.
 bool isOpaque(const QString& asset) {
-    return asset == QLatin1String("fb_login") || asset == QLatin1String("boxglove");
+    return asset == QLatin1String("fb_login") || asset == QLatin1String("boxglove") ||
+           asset == kSfondo || asset == QLatin1String("pool_table");
 }
 
 Store*& storePtr() {
@@ -78,10 +84,6 @@ Store& store() {
     }
     return *s;
 }
-
-// The start screen's background covers the whole picture with its first
-// shape: drawn opaque.
-const QString kSfondo = QStringLiteral("Default_Portrait_2x");
 
 bool apriSvg(QSvgRenderer& svg, const QString& asset) {
     if (!svg.load(QStringLiteral(":/img/%1.svg").arg(asset))) {
@@ -120,17 +122,7 @@ QPixmap renderAsset(const QString& asset) {
         return QPixmap();
     }
     const QSize size = svg.defaultSize();
-    return disegna(svg, size, QRectF(QPointF(0, 0), QSizeF(size)),
-                   isOpaque(asset) || asset == kSfondo);
-}
-
-// The whole background drawn at misura.
-QPixmap sfondo(const QSize& misura) {
-    QSvgRenderer svg;
-    if (!apriSvg(svg, kSfondo)) {
-        return QPixmap();
-    }
-    return disegna(svg, misura, QRectF(QPointF(0, 0), QSizeF(misura)), true);
+    return disegna(svg, size, QRectF(QPointF(0, 0), QSizeF(size)), isOpaque(asset));
 }
 
 Bitmap* picture(const QString& asset, bool singleton) {
@@ -260,8 +252,7 @@ Bitmap* Img_Man::get_table_bg(bool) {
             bg.cached->setPixmap(QPixmap());
         }
         bg.cached = nullptr;
-        // Only the composed background is kept; the tile goes with it.
-        const QPixmap tile = renderAsset(QStringLiteral("pool_table"));
+        const QPixmap tile = tasselloTavolo();
         bg.lastStageW = w;
         bg.lastStageH = h;
         QImage img(std::max(w, 0), std::max(h, 0), QImage::Format_RGB32);
@@ -282,13 +273,7 @@ Bitmap* Img_Man::get_table_bg(bool) {
 QPixmap Img_Man::tasselloTavolo() {
     QPixmap& tassello = store().tassello;
     if (tassello.isNull()) {
-        // The cloth's tile covers itself with its first shape: drawn without
-        // an alpha channel, copied rather than blended where it is laid down.
-        QSvgRenderer svg;
-        if (apriSvg(svg, QStringLiteral("pool_table"))) {
-            const QSize size = svg.defaultSize();
-            tassello = disegna(svg, size, QRectF(QPointF(0, 0), QSizeF(size)), true);
-        }
+        tassello = renderAsset(QStringLiteral("pool_table"));
     }
     return tassello;
 }
@@ -316,7 +301,11 @@ SfondoSplash* Img_Man::sfondoSplash(const QSize& schermo) {
 }
 
 QPixmap Img_Man::sfondoIntero(const QSize& misura) {
-    return sfondo(misura);
+    QSvgRenderer svg;
+    if (!apriSvg(svg, kSfondo)) {
+        return QPixmap();
+    }
+    return disegna(svg, misura, QRectF(QPointF(0, 0), QSizeF(misura)), true);
 }
 
 Bitmap* Img_Man::get_game_banner_entro(double maxdim) {
