@@ -1,15 +1,14 @@
 #include "Platform/CredentialStore.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
+#include "Platform/Modulo.h"
+
 #include <memory>
 
 namespace {
 
 CredentialStore* g_installed = nullptr;
 
-// The platform store, loaded on first use: beside the program first, then
-// wherever the platform keeps libraries.
+// The platform store, from its module loaded on first use.
 class ModuleCredentialStore final : public CredentialStore {
 public:
     void read(const QString& key, OnRead done) override {
@@ -36,18 +35,12 @@ private:
         if (m_tried)
             return m_store.get();
         m_tried = true;
-        const QString name = QStringLiteral("marvino_keychain");
-        QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name);
-        if (!module.load()) {
-            module.setFileName(name);
-            if (!module.load()) {
-                qWarning("CredentialStore: %s", qPrintable(module.errorString()));
-                return nullptr;
-            }
-        }
-        if (const auto factory =
-                reinterpret_cast<MarvinoKeychainFactory>(module.resolve(kKeychainFactory)))
+        QString why;
+        if (const auto factory = reinterpret_cast<MarvinoKeychainFactory>(
+                Modulo::entrata(QStringLiteral("marvino_keychain"), kKeychainFactory, &why)))
             m_store.reset(factory());
+        else
+            qWarning("CredentialStore: %s", qPrintable(why));
         return m_store.get();
     }
 

@@ -1,32 +1,17 @@
 #include "Platform/SoundModule.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
+#include "Platform/Modulo.h"
 
 namespace SoundModule {
 
-namespace {
-const QString kModule = QStringLiteral("marvino_sound_qt");
-} // namespace
-
 std::unique_ptr<SoundSystem> load(QString* why) {
-    // Beside the program first, then wherever the platform keeps libraries.
-    QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/') + kModule);
-    if (!module.load()) {
-        module.setFileName(kModule);
-        if (!module.load()) {
-            *why = QStringLiteral("sound module not loaded: ") + module.errorString();
-            return nullptr;
-        }
-    }
-    const auto factory =
-        reinterpret_cast<MarvinoSoundSystemFactory>(module.resolve(kSoundSystemFactory));
+    const auto factory = reinterpret_cast<MarvinoSoundSystemFactory>(
+        Modulo::entrata(QStringLiteral("marvino_sound_qt"), kSoundSystemFactory, why));
     if (!factory) {
-        *why = QStringLiteral("sound module without its entry point");
+        *why = QStringLiteral("sound module ") + *why;
         return nullptr;
     }
-    std::unique_ptr<SoundSystem> system(factory(why));
-    return system;
+    return std::unique_ptr<SoundSystem>(factory(why));
 }
 
 } // namespace SoundModule
